@@ -1,0 +1,339 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+double FrameProfile::total() const {
+  double sum = 0;
+  for (double ms : milliseconds) sum += ms;
+  return sum;
+}
+
+Engine::Engine() {
+  assert(!currentEngine && "one engine at a time");
+  currentEngine = this;
+  Time::reset();
+  active_ = std::make_unique<Scene>("", -1);
+  persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+  for (auto& list : lists_) list.reserve(1024);
+  pendingStart_.reserve(1024);
+  removeObjects_.reserve(256);
+  removeComponents_.reserve(64);
+}
+
+Engine::~Engine() {
+  tearDown(*active_);
+  tearDown(*persistent_);
+  active_.reset();
+  persistent_.reset();
+  if (currentEngine == this) currentEngine = nullptr;
+}
+
+Engine* Engine::current() { return currentEngine; }
+
+void Engine::reserve(std::size_t components) {
+  for (auto& list : lists_) list.reserve(components);
+  pendingStart_.reserve(components);
+}
+
+void Engine::addSystem(EngineSystem* system, int priority) {
+  removeSystem(system);
+  auto at = std::find_if(systems_.begin(), systems_.end(),
+                         [priority](const SystemEntry& e) { return e.priority > priority; });
+  systems_.insert(at, {system, priority});
+}
+
+void Engine::removeSystem(EngineSystem* system) {
+  std::erase_if(systems_, [system](const SystemEntry& e) { return e.system == system; });
+}
+
+void Engine::runSystems(void (EngineSystem::*phase)(float), float dt) {
+  for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].system->*phase)(dt);
+}
+
+// --- The frame ------------------------------------------------------------------------------
+
+void Engine::frame(float dt) {
+  using Clock = std::chrono::steady_clock;
+  auto mark = Clock::now();
+  auto phaseDone = [&](FrameProfile::Phase phase) {
+    auto now = Clock::now();
+    profile_.milliseconds[phase] = std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+  };
+  if (dt < 0) dt = 0;
+
+  // 1. Scene change asked for during the previous frame.
+  scenes_.applyPending(*this);
+  phaseDone(FrameProfile::SceneChange);
+
+  // 2. Clock, host messages, input.
+  Time::unscaledDeltaTime = std::min(dt, Time::maximumDeltaTime);
+  Time::deltaTime = Time::unscaledDeltaTime * std::max(Time::timeScale, 0.0f);
+  Time::time += Time::deltaTime;
+  Time::realtimeSinceStartup += dt;
+  ++Time::frameCount;
+  hostMessages_.deliver();
+  input_.beginFrame();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->afterInput();
+  phaseDone(FrameProfile::Input);
+
+  // 3. Fixed steps.
+  fixedAccumulator_ += Time::deltaTime;
+  while (Time::fixedDeltaTime > 0 && fixedAccumulator_ >= Time::fixedDeltaTime) {
+    fixedAccumulator_ -= Time::fixedDeltaTime;
+    Time::fixedTime += Time::fixedDeltaTime;
+    runList(kFixedList);
+    runSystems(&EngineSystem::fixedStep, Time::fixedDeltaTime);
+  }
+  phaseDone(FrameProfile::Fixed);
+
+  // 4. Start-up, then frame steps.
+  runStarts();
+  runList(kUpdateList);
+  runSystems(&EngineSystem::frameStep, Time::deltaTime);
+  phaseDone(FrameProfile::Update);
+
+  // 5. Delayed calls, then timed sequences.
+  scheduler_.runDueCalls(Time::time, Time::frameCount);
+  scheduler_.runDueSequences(Time::time, Time::frameCount);
+  phaseDone(FrameProfile::Scheduled);
+
+  // 6. After-frame steps.
+  runList(kLateList);
+  runSystems(&EngineSystem::afterFrame, Time::deltaTime);
+  phaseDone(FrameProfile::Late);
+
+  // 7. Drawing.
+  if (draw_) draw_();
+  phaseDone(FrameProfile::Draw);
+
+  // 8. Removal.
+  removeMarked();
+  phaseDone(FrameProfile::Removal);
+}
+
+// --- Frame lists ----------------------------------------------------------------------------
+
+void Engine::addToLists(Component* c) {
+  for (int l = 0; l < kListCount; ++l) {
+    if (!(c->callbacks_ & (1u << l)) || c->listIndex_[l] >= 0) continue;
+    c->listIndex_[l] = static_cast<int32_t>(lists_[l].size());
+    lists_[l].push_back(c);
+  }
+}
+
+void Engine::removeFromLists(Component* c) {
+  for (int l = 0; l < kListCount; ++l) {
+    if (c->listIndex_[l] < 0) continue;
+    lists_[l][static_cast<size_t>(c->listIndex_[l])] = nullptr;
+    c->listIndex_[l] = -1;
+    listHoles_[l] = true;
+  }
+  if (c->startIndex_ >= 0) {
+    pendingStart_[static_cast<size_t>(c->startIndex_)] = nullptr;
+    c->startIndex_ = -1;
+  }
+}
+
+void Engine::compactList(List list) {
+  auto& v = lists_[list];
+  size_t out = 0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (!v[i]) continue;
+    v[i]->listIndex_[list] = static_cast<int32_t>(out);
+    v[out++] = v[i];
+  }
+  v.resize(out);
+  listHoles_[list] = false;
+}
+
+void Engine::runList(List list) {
+  auto& v = lists_[list];
+  const size_t count = v.size();  // components that join during the pass wait for the next one
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = v[i];
+    if (!c) continue;
+    switch (list) {
+      case kUpdateList: c->update(); break;
+      case kFixedList: c->fixedUpdate(); break;
+      case kLateList: c->lateUpdate(); break;
+      default: break;
+    }
+  }
+  if (listHoles_[list]) compactList(list);
+}
+
+void Engine::runStarts() {
+  const size_t count = pendingStart_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = pendingStart_[i];
+    if (!c) continue;
+    pendingStart_[i] = nullptr;
+    c->startIndex_ = -1;
+    if (!c->running_ || c->started_) continue;
+    c->started_ = true;
+    c->start();
+    if (c->running_) addToLists(c);
+  }
+  // Components that became active during start-up wait for the next frame.
+  pendingStart_.erase(pendingStart_.begin(), pendingStart_.begin() + static_cast<long>(count));
+  for (size_t i = 0; i < pendingStart_.size(); ++i)
+    if (pendingStart_[i]) pendingStart_[i]->startIndex_ = static_cast<int32_t>(i);
+}
+
+// --- Component lifecycle --------------------------------------------------------------------
+
+void Engine::activateComponent(Component* c) {
+  if (c->destroyed_) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->awake();
+  }
+  if (!c->enabled_ || c->running_ || c->destroyed_ || !c->gameObject().activeInHierarchy()) return;
+  c->running_ = true;
+  c->onEnable();
+  if (!c->running_) return;  // disabled itself
+  if (c->started_) {
+    addToLists(c);
+  } else if (c->startIndex_ < 0) {
+    c->startIndex_ = static_cast<int32_t>(pendingStart_.size());
+    pendingStart_.push_back(c);
+  }
+}
+
+void Engine::deactivateComponent(Component* c) {
+  if (!c->running_) return;
+  c->running_ = false;
+  removeFromLists(c);
+  c->onDisable();
+}
+
+void Engine::markForRemoval(Component* c) {
+  if (c->destroyed_) return;
+  c->destroyed_ = true;
+  removeComponents_.push_back(c);
+}
+
+void Engine::markForRemoval(GameObject* o) {
+  if (o->destroyed_) return;
+  std::vector<GameObject*> subtree;
+  o->collectSubtree(subtree);
+  for (GameObject* each : subtree) each->destroyed_ = true;
+  removeObjects_.push_back(o);
+}
+
+void Engine::removeComponentNow(Component* c) {
+  deactivateComponent(c);
+  removeFromLists(c);
+  c->StopAllSequences();
+  if (c->awoken_) {
+    c->awoken_ = false;
+    c->onDestroy();
+  }
+  auto& owned = c->gameObject_->components_;
+  auto it = std::find_if(owned.begin(), owned.end(), [c](const auto& p) { return p.get() == c; });
+  if (it != owned.end()) owned.erase(it);  // deletes it
+}
+
+void Engine::removeObjectNow(GameObject* o) {
+  std::vector<GameObject*> subtree;
+  o->collectSubtree(subtree);
+  // Disable the whole subtree first, then run the removal hooks, then let it go.
+  for (GameObject* each : subtree) {
+    each->activeInHierarchy_ = false;
+    for (size_t i = 0; i < each->components_.size(); ++i) {
+      Component* c = each->components_[i].get();
+      c->StopAllSequences();
+      deactivateComponent(c);
+    }
+  }
+  for (GameObject* each : subtree) {
+    for (size_t i = 0; i < each->components_.size(); ++i) {
+      Component* c = each->components_[i].get();
+      removeFromLists(c);
+      if (c->awoken_) {
+        c->awoken_ = false;
+        c->onDestroy();
+      }
+    }
+  }
+  Transform& t = o->transform_;
+  Scene& scene = o->scene();
+  if (t.parent_) {
+    t.detachFromParent();
+  }
+  // Children before parents, so no transform outlives its parent.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    std::unique_ptr<GameObject> owned = (*it)->scene().release(*it);
+    owned.reset();
+  }
+  (void)scene;
+}
+
+void Engine::removeMarked() {
+  // Removal hooks may mark more; run until nothing is left.
+  while (!removeComponents_.empty() || !removeObjects_.empty()) {
+    for (size_t i = 0; i < removeComponents_.size(); ++i) {
+      if (Component* c = removeComponents_[i].get()) removeComponentNow(c);
+    }
+    removeComponents_.clear();
+    for (size_t i = 0; i < removeObjects_.size(); ++i) {
+      if (GameObject* o = removeObjects_[i].get()) removeObjectNow(o);
+    }
+    removeObjects_.clear();
+  }
+}
+
+// --- Scenes and deferral --------------------------------------------------------------------
+
+void Engine::endDeferral() {
+  if (--deferDepth_ > 0) return;
+  std::vector<GameObject*> created;
+  created.swap(deferred_);
+  for (GameObject* o : created) o->pendingAwake_ = false;
+  for (GameObject* o : created) o->refreshActiveInHierarchy();
+}
+
+void Engine::awakenScene(Scene& scene) {
+  scene.building_ = false;
+  for (auto& o : scene.objects_) o->pendingAwake_ = false;
+  std::vector<GameObject*> roots = scene.roots_;
+  for (GameObject* root : roots) root->refreshActiveInHierarchy();
+}
+
+void Engine::tearDown(Scene& scene) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->sceneUnloading(scene);
+  // Removal hooks may create objects in the dying scene; they go with it.
+  while (!scene.roots_.empty()) {
+    std::vector<GameObject*> roots = scene.roots_;
+    for (GameObject* root : roots) {
+      root->destroyed_ = true;
+      removeObjectNow(root);
+    }
+  }
+  // Stale removal requests for the dead scene resolve to nothing through their Refs.
+}
+
+Scene& Engine::replaceActiveScene(std::string name, int buildIndex,
+                                  const std::function<void(Scene&)>& build) {
+  tearDown(*active_);
+  active_ = std::make_unique<Scene>(std::move(name), buildIndex);
+  Scene& scene = *active_;
+  scene.building_ = true;
+  if (build) build(scene);
+  awakenScene(scene);
+  return scene;
+}
+
+}  // namespace platform

@@ -1,0 +1,129 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace platform {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setName(std::string name) {
+  if (name == name_) return;
+  Scene::indexRemove(scene_->byName_, name_, this);
+  name_ = std::move(name);
+  Scene::indexAdd(scene_->byName_, name_, this);
+}
+
+void GameObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  Scene::indexRemove(scene_->byTag_, tag_, this);
+  tag_ = std::move(tag);
+  Scene::indexAdd(scene_->byTag_, tag_, this);
+}
+
+void GameObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  refreshActiveInHierarchy();
+}
+
+std::string GameObject::path() const {
+  std::string result = name_;
+  for (const Transform* t = transform_.parent(); t; t = t->parent())
+    result = t->gameObject().name() + "/" + result;
+  return result;
+}
+
+void GameObject::attachComponent(Component* component, uint8_t callbacks) {
+  component->callbacks_ = callbacks;
+  if (activeInHierarchy_ && !destroyed_) {
+    if (Engine* engine = Engine::current()) engine->activateComponent(component);
+  }
+}
+
+void GameObject::refreshActiveInHierarchy() {
+  bool parentActive = transform_.parent() ? transform_.parent()->gameObject().activeInHierarchy_
+                                          : true;
+  bool should = activeSelf_ && parentActive && !pendingAwake_;
+  if (should == activeInHierarchy_) return;
+  activeInHierarchy_ = should;
+  Engine* engine = Engine::current();
+
+  // Hooks may change the hierarchy; indexes are re-checked on every step.
+  for (size_t i = 0; i < components_.size() && activeInHierarchy_ == should; ++i) {
+    Component* c = components_[i].get();
+    if (c->destroyed_ || !engine) continue;
+    if (should)
+      engine->activateComponent(c);
+    else {
+      c->StopAllSequences();
+      engine->deactivateComponent(c);
+    }
+  }
+  if (activeInHierarchy_ != should) return;
+  const auto& children = transform_.children();
+  for (size_t i = 0; i < children.size(); ++i) children[i]->gameObject().refreshActiveInHierarchy();
+}
+
+void GameObject::destroy(float delay) {
+  Engine* engine = Engine::current();
+  if (!engine || destroyed_) return;
+  if (delay > 0) {
+    engine->scheduler().destroyLater(this, delay);
+    return;
+  }
+  engine->markForRemoval(this);
+}
+
+void GameObject::collectSubtree(std::vector<GameObject*>& out) {
+  out.push_back(this);
+  for (Transform* child : transform_.children()) child->gameObject().collectSubtree(out);
+}
+
+void GameObject::moveToScene(Scene& target) {
+  if (scene_ == &target) return;
+  std::vector<GameObject*> subtree;
+  collectSubtree(subtree);
+  Scene& source = *scene_;
+  for (GameObject* o : subtree) target.adopt(source.release(o));
+}
+
+GameObject* GameObject::find(std::string_view name) {
+  Engine* engine = Engine::current();
+  if (!engine) return nullptr;
+  if (GameObject* o = engine->activeScene().findByName(name)) return o;
+  return engine->persistentScene().findByName(name);
+}
+
+GameObject* GameObject::findWithTag(std::string_view tag) {
+  Engine* engine = Engine::current();
+  if (!engine) return nullptr;
+  if (GameObject* o = engine->activeScene().findByTag(tag)) return o;
+  return engine->persistentScene().findByTag(tag);
+}
+
+std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  Engine* engine = Engine::current();
+  if (!engine) return out;
+  engine->activeScene().findAllByTag(tag, out);
+  engine->persistentScene().findAllByTag(tag, out);
+  return out;
+}
+
+void GameObject::dontDestroyOnLoad(GameObject& object) {
+  Engine* engine = Engine::current();
+  if (!engine) return;
+  GameObject& root = object.transform().root().gameObject();
+  Scene& persistent = engine->persistentScene();
+  if (&root.scene() == &persistent) return;
+  root.scene().removeRoot(&root);
+  root.moveToScene(persistent);
+  persistent.addRoot(&root);
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#include "platform/core/Time.h"
+
+namespace platform {
+
+void Time::reset() {
+  time = 0;
+  deltaTime = 0;
+  unscaledDeltaTime = 0;
+  realtimeSinceStartup = 0;
+  fixedDeltaTime = 0.02f;
+  fixedTime = 0;
+  timeScale = 1;
+  maximumDeltaTime = 1.0f / 3.0f;
+  frameCount = 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,150 @@
+#include "platform/input/Input.h"
+
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+InputQueue::InputQueue() { events_.reserve(256); }
+
+void InputQueue::pointerDown(Vector2 p) { events_.push_back({Event::Kind::PointerDown, 0, p, 0}); }
+void InputQueue::pointerMove(Vector2 p) { events_.push_back({Event::Kind::PointerMove, 0, p, 0}); }
+void InputQueue::pointerUp(Vector2 p) { events_.push_back({Event::Kind::PointerUp, 0, p, 0}); }
+void InputQueue::touchDown(int id, Vector2 p) { events_.push_back({Event::Kind::TouchDown, id, p, 0}); }
+void InputQueue::touchMove(int id, Vector2 p) { events_.push_back({Event::Kind::TouchMove, id, p, 0}); }
+void InputQueue::touchUp(int id, Vector2 p) { events_.push_back({Event::Kind::TouchUp, id, p, 0}); }
+void InputQueue::key(Key k, bool down) {
+  events_.push_back({down ? Event::Kind::KeyDown : Event::Kind::KeyUp, static_cast<int>(k), {}, 0});
+}
+void InputQueue::back(bool down) {
+  events_.push_back({down ? Event::Kind::BackDown : Event::Kind::BackUp, 0, {}, 0});
+}
+void InputQueue::gamepadButton(GamepadButton b, bool down) {
+  events_.push_back({down ? Event::Kind::PadDown : Event::Kind::PadUp, static_cast<int>(b), {}, 0});
+}
+void InputQueue::gamepadAxis(GamepadAxis a, float value) {
+  events_.push_back({Event::Kind::PadAxis, static_cast<int>(a), {}, value});
+}
+void InputQueue::gamepadConnected(bool connected) {
+  events_.push_back({Event::Kind::PadConnected, connected ? 1 : 0, {}, 0});
+}
+void InputQueue::screenSize(int width, int height) {
+  events_.push_back({Event::Kind::Screen, 0, Vector2(width, height), 0});
+}
+void InputQueue::setAndroid(bool android) { state_.isAndroid = android; }
+
+void InputQueue::beginFrame() {
+  InputState& s = state_;
+  s.pointerDown = s.pointerUp = false;
+  s.backDown = s.backReleased = false;
+  s.keysDown.reset();
+  s.keysUp.reset();
+  s.padDown.reset();
+  s.padUp.reset();
+
+  // Touches that ended last frame leave; the rest stand still unless an event moves them.
+  int kept = 0;
+  for (int i = 0; i < s.touchCount; ++i) {
+    Touch t = s.touches[i];
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+    t.phase = TouchPhase::Stationary;
+    s.touches[kept++] = t;
+  }
+  s.touchCount = kept;
+  auto findTouch = [&s](int id) -> Touch* {
+    for (int i = 0; i < s.touchCount; ++i)
+      if (s.touches[i].id == id) return &s.touches[i];
+    return nullptr;
+  };
+
+  for (const Event& e : events_) {
+    switch (e.kind) {
+      case Event::Kind::PointerDown:
+        s.pointerDown = true;
+        mouseHeld_ = true;
+        s.pointerPosition = e.position;
+        break;
+      case Event::Kind::PointerMove:
+        s.pointerPosition = e.position;
+        break;
+      case Event::Kind::PointerUp:
+        s.pointerUp = true;
+        mouseHeld_ = false;
+        s.pointerPosition = e.position;
+        break;
+      case Event::Kind::TouchDown:
+        if (!findTouch(e.id) && s.touchCount < InputState::kMaxTouches)
+          s.touches[s.touchCount++] = Touch{e.id, e.position, TouchPhase::Began};
+        break;
+      case Event::Kind::TouchMove:
+        if (Touch* t = findTouch(e.id)) {
+          t->position = e.position;
+          if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+        }
+        break;
+      case Event::Kind::TouchUp:
+        if (Touch* t = findTouch(e.id)) {
+          t->position = e.position;
+          t->phase = TouchPhase::Ended;
+        }
+        break;
+      case Event::Kind::KeyDown:
+        if (!s.keysHeld[e.id]) s.keysDown[e.id] = true;
+        s.keysHeld[e.id] = true;
+        if (e.id == static_cast<int>(Key::Escape)) s.backDown = true;
+        break;
+      case Event::Kind::KeyUp:
+        if (s.keysHeld[e.id]) s.keysUp[e.id] = true;
+        s.keysHeld[e.id] = false;
+        if (e.id == static_cast<int>(Key::Escape)) s.backReleased = true;
+        break;
+      case Event::Kind::BackDown:
+        s.backDown = true;
+        break;
+      case Event::Kind::BackUp:
+        s.backReleased = true;
+        break;
+      case Event::Kind::PadDown:
+        if (!s.padHeld[e.id]) s.padDown[e.id] = true;
+        s.padHeld[e.id] = true;
+        break;
+      case Event::Kind::PadUp:
+        if (s.padHeld[e.id]) s.padUp[e.id] = true;
+        s.padHeld[e.id] = false;
+        break;
+      case Event::Kind::PadAxis:
+        s.padAxes[e.id] = e.value;
+        break;
+      case Event::Kind::PadConnected:
+        s.gamepadConnected = e.id != 0;
+        if (!s.gamepadConnected) {
+          s.padHeld.reset();
+          s.padAxes.fill(0);
+        }
+        break;
+      case Event::Kind::Screen:
+        s.screenWidth = static_cast<int>(e.position.x);
+        s.screenHeight = static_cast<int>(e.position.y);
+        break;
+    }
+  }
+  events_.clear();
+
+  // The first touch drives the primary pointer as well as the mouse does.
+  if (s.touchCount > 0) {
+    const Touch& first = s.touches[0];
+    s.pointerPosition = first.position;
+    if (first.phase == TouchPhase::Began) s.pointerDown = true;
+    if (first.phase == TouchPhase::Ended || first.phase == TouchPhase::Canceled) s.pointerUp = true;
+  }
+  bool touchHeld = s.touchCount > 0 && s.touches[0].phase != TouchPhase::Ended &&
+                   s.touches[0].phase != TouchPhase::Canceled;
+  s.pointerHeld = mouseHeld_ || touchHeld;
+}
+
+const InputState& Input::state() {
+  static const InputState none{};
+  Engine* engine = Engine::current();
+  return engine ? engine->input().state() : none;
+}
+
+}  // namespace platform

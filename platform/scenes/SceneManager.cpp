@@ -1,0 +1,148 @@
+#include "platform/scenes/SceneManager.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace platform {
+namespace {
+const std::string kNoName;
+}
+
+float AsyncLoad::progress() const {
+  if (done_) return 1.0f;
+  if (prepared_.load(std::memory_order_acquire)) return 0.9f;
+  return std::clamp(preparation_.fraction(), 0.0f, 1.0f) * 0.9f;
+}
+
+SceneManager::~SceneManager() {
+  if (async_) finishWorker(*async_);
+}
+
+int SceneManager::add(std::string name, Build build, Prepare prepare) {
+  entries_.push_back({std::move(name), std::move(build), std::move(prepare)});
+  return static_cast<int>(entries_.size()) - 1;
+}
+
+int SceneManager::positionOf(std::string_view name) const {
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+const std::string& SceneManager::nameAt(int position) const {
+  if (position < 0 || position >= count()) return kNoName;
+  return entries_[static_cast<size_t>(position)].name;
+}
+
+const std::string& SceneManager::currentName() const { return nameAt(current_); }
+
+void SceneManager::load(std::string_view name) {
+  int position = positionOf(name);
+  if (position < 0) {
+    Log::line("scene not in the scene list: " + std::string(name));
+    return;
+  }
+  requested_ = position;
+}
+
+void SceneManager::load(int position) {
+  if (position < 0 || position >= count()) {
+    Log::line("no scene at position " + std::to_string(position));
+    return;
+  }
+  requested_ = position;
+}
+
+void SceneManager::reloadCurrent() {
+  if (current_ >= 0) requested_ = current_;
+}
+
+std::shared_ptr<AsyncLoad> SceneManager::loadAsync(std::string_view name) {
+  int position = positionOf(name);
+  if (position < 0) {
+    Log::line("scene not in the scene list: " + std::string(name));
+    return nullptr;
+  }
+  if (async_) finishWorker(*async_);
+  auto load = std::make_shared<AsyncLoad>();
+  load->position_ = position;
+  const Prepare& prepare = entries_[static_cast<size_t>(position)].prepare;
+  if (prepare) {
+    AsyncLoad* raw = load.get();
+    load->worker_ = std::thread([raw, prepare] {
+      prepare(raw->preparation_);
+      raw->prepared_.store(true, std::memory_order_release);
+    });
+  } else {
+    load->prepared_.store(true, std::memory_order_release);
+  }
+  async_ = load;
+  return load;
+}
+
+void SceneManager::finishWorker(AsyncLoad& load) {
+  if (load.worker_.joinable()) load.worker_.join();
+}
+
+bool SceneManager::applyPending(Engine& engine) {
+  int target = requested_;
+  std::shared_ptr<AsyncLoad> activated;
+  if (target < 0 && async_ && async_->prepared_.load(std::memory_order_acquire) &&
+      async_->allowSceneActivation) {
+    target = async_->position_;
+    activated = async_;
+  }
+  if (target < 0) return false;
+  requested_ = -1;
+
+  Entry& entry = entries_[static_cast<size_t>(target)];
+  if (activated) {
+    finishWorker(*activated);
+    async_.reset();
+  } else {
+    if (async_) {  // a load at once overrides a background one
+      finishWorker(*async_);
+      async_.reset();
+    }
+    if (entry.prepare) {
+      LoadProgress progress;
+      entry.prepare(progress);
+    }
+  }
+  current_ = target;
+  engine.replaceActiveScene(entry.name, target, entry.build);
+  if (activated) activated->done_ = true;
+  return true;
+}
+
+static SceneManager* running() {
+  Engine* engine = Engine::current();
+  return engine ? &engine->scenes() : nullptr;
+}
+
+void SceneManager::LoadScene(std::string_view name) {
+  if (auto* m = running()) m->load(name);
+}
+void SceneManager::LoadScene(int position) {
+  if (auto* m = running()) m->load(position);
+}
+void SceneManager::ReloadScene() {
+  if (auto* m = running()) m->reloadCurrent();
+}
+std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string_view name) {
+  auto* m = running();
+  return m ? m->loadAsync(name) : nullptr;
+}
+int SceneManager::GetActiveSceneIndex() {
+  auto* m = running();
+  return m ? m->currentPosition() : -1;
+}
+std::string SceneManager::GetActiveSceneName() {
+  auto* m = running();
+  return m ? m->currentName() : std::string();
+}
+
+}  // namespace platform

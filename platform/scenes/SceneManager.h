@@ -1,0 +1,98 @@
+#pragma once
+// The scene list and scene loading. Scenes are registered by name with a builder (objects, made
+// on the main thread) and an optional preparation (meshes, sounds and images that content
+// generates; it must not touch scene objects, since a background load runs it on a worker
+// thread). Loads asked for during a frame are applied at the start of the next one.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+class Engine;
+class Scene;
+
+// Reports how far a preparation has got, 0..1; safe to call from the worker thread.
+class LoadProgress {
+ public:
+  void report(float fraction) { fraction_.store(fraction, std::memory_order_relaxed); }
+  float fraction() const { return fraction_.load(std::memory_order_relaxed); }
+
+ private:
+  std::atomic<float> fraction_{0};
+};
+
+// A background load: progress runs 0 to 0.9 while preparing, holds at 0.9 while the gate is
+// shut, and is done (1) once the scene has been activated.
+class AsyncLoad {
+ public:
+  float progress() const;
+  bool isDone() const { return done_; }
+  bool allowSceneActivation = true;  // the gate; the game may shut it right after the request
+
+ private:
+  friend class SceneManager;
+  LoadProgress preparation_;
+  std::atomic<bool> prepared_{false};
+  bool done_ = false;
+  int position_ = -1;
+  std::thread worker_;
+};
+
+class SceneManager {
+ public:
+  using Build = std::function<void(Scene&)>;
+  using Prepare = std::function<void(LoadProgress&)>;
+
+  SceneManager() = default;
+  ~SceneManager();
+  SceneManager(const SceneManager&) = delete;
+  SceneManager& operator=(const SceneManager&) = delete;
+
+  // The scene list. Returns the new scene's position.
+  int add(std::string name, Build build, Prepare prepare = {});
+  int count() const { return static_cast<int>(entries_.size()); }
+  int positionOf(std::string_view name) const;  // -1 if not listed
+  const std::string& nameAt(int position) const;
+
+  // Requests, applied at the start of the next frame. An unknown name or position is logged and
+  // ignored.
+  void load(std::string_view name);
+  void load(int position);
+  void reloadCurrent();
+  std::shared_ptr<AsyncLoad> loadAsync(std::string_view name);
+
+  int currentPosition() const { return current_; }
+  const std::string& currentName() const;
+
+  // Phase 1 of the frame: applies a requested change, or activates a prepared background load
+  // whose gate is open. Returns true if a new scene was built.
+  bool applyPending(Engine& engine);
+
+  // The game's calls, on the running engine.
+  static void LoadScene(std::string_view name);
+  static void LoadScene(int position);
+  static void ReloadScene();
+  static std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string_view name);
+  static int GetActiveSceneIndex();
+  static std::string GetActiveSceneName();
+
+ private:
+  struct Entry {
+    std::string name;
+    Build build;
+    Prepare prepare;
+  };
+  void finishWorker(AsyncLoad& load);
+
+  std::vector<Entry> entries_;
+  int current_ = -1;
+  int requested_ = -1;
+  std::shared_ptr<AsyncLoad> async_;
+};
+
+}  // namespace platform

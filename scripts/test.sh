@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds every preset's tests and runs them:
+# debug with GCC, asan (address + undefined behaviour) with Clang, and the release build of the
+# programs and benchmarks. Exits non-zero on the first failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+jobs=$(nproc)
+# Tests that need a display get one from Xvfb, started here and stopped on exit.
+if [ -z "${DISPLAY:-}" ]; then
+  display=":$((90 + RANDOM % 100))"
+  Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/tmp/ironform-xvfb.log 2>&1 &
+  xvfb_pid=$!
+  trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+  export DISPLAY="$display"
+  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+fi
+
+for preset in debug asan; do
+  echo "== $preset: build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "== $preset: tests"
+  ctest --preset "$preset" -j "$jobs"
+done
+
+echo "== release: build (programs and benchmarks)"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
