@@ -90,7 +90,8 @@ void Engine::frame(float dt) {
 
   // 3. Fixed steps.
   fixedAccumulator_ += Time::deltaTime;
-  while (Time::fixedDeltaTime > 0 && fixedAccumulator_ >= Time::fixedDeltaTime) {
+  // The tolerance keeps float frame deltas from dropping a step now and doubling one later.
+  while (Time::fixedDeltaTime > 0 && fixedAccumulator_ + 1e-6 >= Time::fixedDeltaTime) {
     fixedAccumulator_ -= Time::fixedDeltaTime;
     Time::fixedTime += Time::fixedDeltaTime;
     runList(kFixedList);
@@ -307,8 +308,14 @@ void Engine::endDeferral() {
 
 void Engine::awakenScene(Scene& scene) {
   scene.building_ = false;
-  for (auto& o : scene.objects_) o->pendingAwake_ = false;
+  // Objects the builder moved across loads were built with the scene and wake with it.
   std::vector<GameObject*> roots = scene.roots_;
+  for (auto& o : scene.objects_) o->pendingAwake_ = false;
+  for (auto& o : persistent_->objects_) {
+    if (!o->pendingAwake_) continue;
+    o->pendingAwake_ = false;
+    if (!o->transform_.parent_) roots.push_back(o.get());
+  }
   for (GameObject* root : roots) root->refreshActiveInHierarchy();
 }
 

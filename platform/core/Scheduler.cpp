@@ -15,6 +15,10 @@ namespace {
 
 Scheduler* currentScheduler = nullptr;
 
+// Frame deltas are floats, so fifty frames of 0.02 s add up to a hair under one second; a wait
+// counts as due within this much of its time.
+constexpr double kDueTolerance = 1e-5;
+
 template <class T>
 bool later(const T& a, const T& b) {  // min-heap order: earliest due, then earliest scheduled
   return a.due > b.due || (a.due == b.due && a.order > b.order);
@@ -157,7 +161,7 @@ void Scheduler::runDueCalls(double now, int64_t frame) {
   now_ = now;
   frame_ = frame;
   const uint64_t passStart = order_;  // calls scheduled by this pass wait for the next frame
-  while (!calls_.empty() && calls_.front().due <= now && calls_.front().order < passStart) {
+  while (!calls_.empty() && calls_.front().due <= now + kDueTolerance && calls_.front().order < passStart) {
     std::pop_heap(calls_.begin(), calls_.end(), later<Call>);
     Call call = calls_.back();
     calls_.pop_back();
@@ -292,7 +296,7 @@ void Scheduler::runDueSequences(double now, int64_t frame) {
   now_ = now;
   frame_ = frame;
   const uint64_t passStart = order_;
-  while (!wakes_.empty() && wakes_.front().due <= now && wakes_.front().order < passStart) {
+  while (!wakes_.empty() && wakes_.front().due <= now + kDueTolerance && wakes_.front().order < passStart) {
     std::pop_heap(wakes_.begin(), wakes_.end(), later<Wake>);
     Wake wake = wakes_.back();
     wakes_.pop_back();
