@@ -1,0 +1,93 @@
+// Frame costs of the engine core: component frame steps, idle and due timers.
+#include <benchmark/benchmark.h>
+
+#include "bench/AllocationCounter.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+using namespace platform;
+
+namespace {
+
+class Spinner : public Component {
+ public:
+  void update() override { angle += 1.0f; }
+  float angle = 0;
+};
+
+class Sleeper : public Component {
+ public:
+  void Wake() { ++woken; }
+  Sequence Wait(double seconds) {
+    for (;;) co_await WaitSeconds{seconds};
+  }
+  int woken = 0;
+};
+
+// Runs warm-up frames, then measures; reports allocations per measured frame.
+template <class Body>
+void measureFrames(benchmark::State& state, Engine& engine, float dt, Body&& perFrame) {
+  for (int i = 0; i < 10; ++i) engine.frame(dt);
+  uint64_t allocationsBefore = bench::allocationCount();
+  int64_t frames = 0;
+  for (auto _ : state) {
+    perFrame();
+    engine.frame(dt);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench::allocationCount() - allocationsBefore) / static_cast<double>(frames);
+}
+
+void BM_FrameComponents(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Engine engine;
+  engine.reserve(static_cast<size_t>(count) + 16);
+  engine.replaceActiveScene("bench", 0, [count](Scene& s) {
+    for (int i = 0; i < count; ++i) s.createObject("spinner")->addComponent<Spinner>();
+  });
+  measureFrames(state, engine, 0.02f, [] {});
+  // Seconds per component per frame (printed with an SI prefix: 2.5n is 2.5 ns).
+  state.counters["per_component"] = benchmark::Counter(
+      count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameComponents)->Arg(10000);
+
+// Pending delayed calls and waiting sequences, none of them due: the frame must not look at them.
+void BM_IdleTimers(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Engine engine;
+  engine.scheduler().reserve(static_cast<size_t>(count) * 2, static_cast<size_t>(count) * 2);
+  engine.replaceActiveScene("bench", 0, nullptr);
+  std::vector<Sleeper*> sleepers;
+  for (int i = 0; i < count; ++i)
+    sleepers.push_back(engine.activeScene().createObject("sleeper")->addComponent<Sleeper>());
+  for (Sleeper* s : sleepers) {
+    s->Invoke(&Sleeper::Wake, 1e6f);
+    s->StartSequence(&Sleeper::Wait, 1e6);
+  }
+  measureFrames(state, engine, 0.02f, [] {});
+}
+BENCHMARK(BM_IdleTimers)->Arg(100)->Arg(10000);
+
+// Every delayed call and every sequence comes due once per frame; cost per due item.
+void BM_DueTimers(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Engine engine;
+  engine.scheduler().reserve(static_cast<size_t>(count) * 2, static_cast<size_t>(count) * 2);
+  engine.replaceActiveScene("bench", 0, nullptr);
+  std::vector<Sleeper*> sleepers;
+  for (int i = 0; i < count; ++i)
+    sleepers.push_back(engine.activeScene().createObject("sleeper")->addComponent<Sleeper>());
+  for (Sleeper* s : sleepers) {
+    s->InvokeRepeating(&Sleeper::Wake, 0.01f, 0.01f);
+    s->StartSequence(&Sleeper::Wait, 0.01);
+  }
+  measureFrames(state, engine, 0.02f, [] {});
+  state.counters["per_due_item"] = benchmark::Counter(
+      count * 2.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DueTimers)->Arg(10000);
+
+}  // namespace
