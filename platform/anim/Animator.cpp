@@ -1,0 +1,331 @@
+#include "platform/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/AnimationSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+
+namespace platform {
+namespace {
+using Controller = AnimatorController;
+using Mode = AnimatorController::ConditionMode;
+
+const std::string kNoState;
+
+PartPose blend(const PartPose& a, const PartPose& b, float w) {
+  PartPose out;
+  out.position = a.position + (b.position - a.position) * w;
+  out.rotation = math::slerp(a.rotation, b.rotation, w);
+  out.scale = a.scale + (b.scale - a.scale) * w;
+  return out;
+}
+
+float wrapOrClamp(float normalized, bool loop) {
+  if (loop) return normalized - std::floor(normalized);
+  return std::clamp(normalized, 0.0f, 1.0f);
+}
+
+// Depth-first search of the descendants (not the object itself) for the first of that name.
+Transform* findDescendant(Transform& root, const std::string& name) {
+  for (Transform* child : root.children()) {
+    if (child->gameObject().name() == name) return child;
+    if (Transform* found = findDescendant(*child, name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
+  setController(std::move(controller));
+}
+
+void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
+  controller_ = std::move(controller);
+  bound_ = false;
+  reset();
+}
+
+void Animator::reset() {
+  values_.clear();
+  layers_.clear();
+  if (!controller_) return;
+  for (const auto& p : controller_->parameters()) values_.push_back(p.defaultValue);
+  for (const auto& layer : controller_->layers()) {
+    LayerState state;
+    state.state = layer.states.empty() ? -1 : layer.defaultState;
+    layers_.push_back(state);
+  }
+}
+
+void Animator::onEnable() {
+  if (wasDisabled_ && !keepStateOnDisable) reset();
+  wasDisabled_ = false;
+  AnimationSystem::instance().add(this);
+}
+
+void Animator::onDisable() {
+  wasDisabled_ = true;
+  AnimationSystem::instance().remove(this);
+}
+
+// --- Parameters -----------------------------------------------------------------------------
+
+int Animator::parameter(std::string_view name) const {
+  if (!controller_) return -1;
+  const int index = controller_->parameterIndex(name);
+  if (index < 0 && std::find(reportedMissing_.begin(), reportedMissing_.end(), name) ==
+                       reportedMissing_.end()) {
+    reportedMissing_.emplace_back(name);
+    Log::warning("animator " + gameObject().path() + " has no parameter \"" + std::string(name) +
+                 "\"");
+  }
+  return index;
+}
+
+void Animator::setBool(std::string_view name, bool value) {
+  if (int i = parameter(name); i >= 0) values_[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+}
+
+bool Animator::getBool(std::string_view name) const {
+  const int i = parameter(name);
+  return i >= 0 && values_[static_cast<size_t>(i)] != 0;
+}
+
+void Animator::setFloat(std::string_view name, float value) {
+  if (int i = parameter(name); i >= 0) values_[static_cast<size_t>(i)] = value;
+}
+
+float Animator::getFloat(std::string_view name) const {
+  const int i = parameter(name);
+  return i >= 0 ? values_[static_cast<size_t>(i)] : 0.0f;
+}
+
+void Animator::setInteger(std::string_view name, int value) {
+  if (int i = parameter(name); i >= 0) values_[static_cast<size_t>(i)] = static_cast<float>(value);
+}
+
+int Animator::getInteger(std::string_view name) const {
+  const int i = parameter(name);
+  return i >= 0 ? static_cast<int>(values_[static_cast<size_t>(i)]) : 0;
+}
+
+void Animator::setTrigger(std::string_view name) {
+  if (int i = parameter(name); i >= 0) values_[static_cast<size_t>(i)] = 1.0f;
+}
+
+void Animator::resetTrigger(std::string_view name) {
+  if (int i = parameter(name); i >= 0) values_[static_cast<size_t>(i)] = 0.0f;
+}
+
+// --- States ---------------------------------------------------------------------------------
+
+void Animator::play(std::string_view stateName, int layer, float normalizedTime) {
+  int foundLayer = -1, foundState = -1;
+  if (!controller_ || !controller_->findState(stateName, layer, foundLayer, foundState)) {
+    Log::warning("animator " + gameObject().path() + " has no state \"" + std::string(stateName) +
+                 "\"");
+    return;
+  }
+  const auto& state =
+      controller_->layers()[static_cast<size_t>(foundLayer)].states[static_cast<size_t>(foundState)];
+  LayerState& ls = layers_[static_cast<size_t>(foundLayer)];
+  ls.state = foundState;
+  ls.time = normalizedTime * state.length;
+  ls.next = -1;
+}
+
+bool Animator::isInState(int layer, std::string_view fullName) const {
+  return currentStateName(layer) == fullName;
+}
+
+const std::string& Animator::currentStateName(int layer) const {
+  if (layer < 0 || layer >= static_cast<int>(layers_.size())) return kNoState;
+  const int state = layers_[static_cast<size_t>(layer)].state;
+  if (state < 0) return kNoState;
+  return controller_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(state)].fullName;
+}
+
+float Animator::normalizedTime(int layer) const {
+  if (layer < 0 || layer >= static_cast<int>(layers_.size())) return 0;
+  const LayerState& ls = layers_[static_cast<size_t>(layer)];
+  if (ls.state < 0) return 0;
+  return ls.time /
+         controller_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(ls.state)].length;
+}
+
+bool Animator::isInTransition(int layer) const {
+  return layer >= 0 && layer < static_cast<int>(layers_.size()) &&
+         layers_[static_cast<size_t>(layer)].next >= 0;
+}
+
+int Animator::layerIndex(std::string_view name) const {
+  return controller_ ? controller_->layerIndex(name) : -1;
+}
+
+// --- The step -------------------------------------------------------------------------------
+
+float Animator::stateSpeed(const Controller::State& s) const {
+  float v = s.speed;
+  if (s.speedParameter >= 0) v *= values_[static_cast<size_t>(s.speedParameter)];
+  return v;
+}
+
+bool Animator::conditionsHold(const Controller::Transition& t) const {
+  for (const auto& c : t.conditions) {
+    if (c.parameter < 0) return false;
+    const float v = values_[static_cast<size_t>(c.parameter)];
+    bool holds = false;
+    switch (c.mode) {
+      case Mode::If: holds = v != 0; break;
+      case Mode::IfNot: holds = v == 0; break;
+      case Mode::Greater: holds = v > c.threshold; break;
+      case Mode::Less: holds = v < c.threshold; break;
+      case Mode::Equals: holds = v == c.threshold; break;
+      case Mode::NotEqual: holds = v != c.threshold; break;
+    }
+    if (!holds) return false;
+  }
+  return true;
+}
+
+bool Animator::tryTransition(int layer, const Controller::Transition& t) {
+  LayerState& ls = layers_[static_cast<size_t>(layer)];
+  if (t.from < 0 && t.to == ls.state && !t.canTransitionToSelf) return false;
+  const auto& states = controller_->layers()[static_cast<size_t>(layer)].states;
+  if (t.hasExitTime && ls.time / states[static_cast<size_t>(ls.state)].length < t.exitTime)
+    return false;
+  if (!conditionsHold(t)) return false;
+  // The transition consumes the triggers it tested.
+  const auto& parameters = controller_->parameters();
+  for (const auto& c : t.conditions)
+    if (parameters[static_cast<size_t>(c.parameter)].type == Controller::ParameterType::Trigger)
+      values_[static_cast<size_t>(c.parameter)] = 0;
+  const float start = t.offset * states[static_cast<size_t>(t.to)].length;
+  if (t.duration <= 0) {
+    ls.state = t.to;
+    ls.time = start;
+    ls.next = -1;
+  } else {
+    ls.next = t.to;
+    ls.nextTime = start;
+    ls.elapsed = 0;
+    ls.duration = t.duration;
+  }
+  return true;
+}
+
+void Animator::evaluate(int layer) {
+  const auto& l = controller_->layers()[static_cast<size_t>(layer)];
+  for (int index : l.anyStateTransitions)
+    if (tryTransition(layer, l.transitions[static_cast<size_t>(index)])) return;
+  const auto& state = l.states[static_cast<size_t>(layers_[static_cast<size_t>(layer)].state)];
+  for (int index : state.transitions)
+    if (tryTransition(layer, l.transitions[static_cast<size_t>(index)])) return;
+}
+
+void Animator::tick(float dt) {
+  if (!controller_) return;
+  dt *= speed;
+  const auto& layers = controller_->layers();
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    LayerState& ls = layers_[i];
+    if (ls.state < 0) continue;
+    const auto& states = layers[i].states;
+    ls.time += dt * stateSpeed(states[static_cast<size_t>(ls.state)]);
+    if (ls.next >= 0) {
+      ls.nextTime += dt * stateSpeed(states[static_cast<size_t>(ls.next)]);
+      ls.elapsed += std::fabs(dt);
+      if (ls.elapsed >= ls.duration) {
+        ls.state = ls.next;
+        ls.time = ls.nextTime;
+        ls.next = -1;
+      }
+      continue;  // no new transition starts during a cross-fade
+    }
+    evaluate(static_cast<int>(i));
+  }
+  if (!controller_->partNames().empty()) applyPose();
+}
+
+// --- Poses ----------------------------------------------------------------------------------
+
+void Animator::rebind() { bound_ = false; }
+
+void Animator::bind() {
+  bound_ = true;
+  const auto& names = controller_->partNames();
+  parts_.assign(names.size(), Ref<GameObject>());
+  rest_.assign(names.size(), PartPose{});
+  for (size_t i = 0; i < names.size(); ++i) {
+    Transform* part = names[i].empty() ? &transform() : findDescendant(transform(), names[i]);
+    if (!part) {
+      Log::warning("animator " + gameObject().path() + " has no part \"" + names[i] + "\"");
+      continue;
+    }
+    parts_[i] = &part->gameObject();
+    rest_[i] = {part->localPosition(), part->localRotation(), part->localScale()};
+  }
+  pose_.resize(names.size());
+  poseA_.resize(names.size());
+  poseB_.resize(names.size());
+}
+
+void Animator::applyMotion(const Controller::State& state, float time,
+                           std::vector<PartPose>& pose) const {
+  if (!state.motion) return;
+  const float t = wrapOrClamp(time / state.length, state.loop);
+  const auto& tracks = state.motion->tracks();
+  for (size_t k = 0; k < tracks.size(); ++k) {
+    const PartPose sampled = Motion::sample(tracks[k], t);
+    PartPose& out = pose[static_cast<size_t>(state.trackParts[k])];
+    const uint8_t ch = tracks[k].channels;
+    if (ch & kPosePosition) out.position = sampled.position;
+    if (ch & kPoseRotation) out.rotation = sampled.rotation;
+    if (ch & kPoseScale) out.scale = sampled.scale;
+  }
+}
+
+void Animator::applyPose() {
+  if (!bound_) bind();
+  const auto& layers = controller_->layers();
+  // Parts a state does not animate stand in their rest pose under the base layer; higher
+  // layers override what their states animate, by their weight.
+  std::copy(rest_.begin(), rest_.end(), pose_.begin());
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    const LayerState& ls = layers_[i];
+    if (ls.state < 0) continue;
+    const auto& states = layers[i].states;
+    const auto& current = states[static_cast<size_t>(ls.state)];
+    const bool fading = ls.next >= 0;
+    if (!current.motion && !(fading && states[static_cast<size_t>(ls.next)].motion)) continue;
+    std::copy(pose_.begin(), pose_.end(), poseA_.begin());
+    applyMotion(current, ls.time, poseA_);
+    if (fading) {
+      std::copy(pose_.begin(), pose_.end(), poseB_.begin());
+      applyMotion(states[static_cast<size_t>(ls.next)], ls.nextTime, poseB_);
+      const float w = std::clamp(ls.elapsed / ls.duration, 0.0f, 1.0f);
+      for (size_t p = 0; p < poseA_.size(); ++p) poseA_[p] = blend(poseA_[p], poseB_[p], w);
+    }
+    const float weight = i == 0 ? 1.0f : layers[i].weight;
+    if (weight >= 1) {
+      pose_.swap(poseA_);
+    } else {
+      for (size_t p = 0; p < pose_.size(); ++p) pose_[p] = blend(pose_[p], poseA_[p], weight);
+    }
+  }
+  for (size_t p = 0; p < parts_.size(); ++p) {
+    GameObject* object = parts_[p].get();
+    if (!object) continue;
+    Transform* part = &object->transform();
+    // Writing only what changed spares the hierarchy below a needless refresh.
+    const PartPose& pose = pose_[p];
+    if (part->localPosition() != pose.position) part->setLocalPosition(pose.position);
+    if (part->localRotation() != pose.rotation) part->setLocalRotation(pose.rotation);
+    if (part->localScale() != pose.scale) part->setLocalScale(pose.scale);
+  }
+}
+
+}  // namespace platform

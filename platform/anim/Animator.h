@@ -1,0 +1,95 @@
+#pragma once
+// Plays an AnimatorController on a scene object: its own parameter values, the current state
+// of every layer, cross-fades, and the poses of the named parts the controller's motions drive.
+// Animators are ticked by the AnimationSystem after the components' frame steps, on scaled time.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/AnimatorController.h"
+#include "platform/core/Component.h"
+
+namespace platform {
+
+class GameObject;
+
+class Animator : public Component {
+ public:
+  Animator() = default;
+  explicit Animator(std::shared_ptr<const AnimatorController> controller);
+
+  float speed = 1;  // multiplies the frame time
+  // When false (the default), re-enabling after a disable starts again from the default
+  // states with default parameter values, as a droid waking from dormancy expects.
+  bool keepStateOnDisable = false;
+
+  const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
+  void setController(std::shared_ptr<const AnimatorController> controller);
+
+  // Parameters by name; a missing name is reported once and ignored.
+  void setBool(std::string_view name, bool value);
+  bool getBool(std::string_view name) const;
+  void setFloat(std::string_view name, float value);
+  float getFloat(std::string_view name) const;
+  void setInteger(std::string_view name, int value);
+  int getInteger(std::string_view name) const;
+  void setTrigger(std::string_view name);  // stays set until a transition consumes it
+  void resetTrigger(std::string_view name);
+
+  // Jumps to a state by name or full name at once, ending any cross-fade; layer -1 takes the
+  // first layer that has it.
+  void play(std::string_view stateName, int layer = -1, float normalizedTime = 0);
+
+  // The current state of a layer; during a cross-fade it is the state being left.
+  bool isInState(int layer, std::string_view fullName) const;
+  const std::string& currentStateName(int layer) const;  // full name, empty if none
+  float normalizedTime(int layer) const;
+  bool isInTransition(int layer) const;
+  int layerCount() const { return static_cast<int>(layers_.size()); }
+  int layerIndex(std::string_view name) const;
+
+  // One step of the state machine and the pose; the AnimationSystem calls it every frame.
+  void tick(float dt);
+  // Finds the driven parts again (after the hierarchy below changed).
+  void rebind();
+
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  struct LayerState {
+    int state = 0;
+    float time = 0;  // seconds into the current state
+    int next = -1;   // destination of a running cross-fade
+    float nextTime = 0;
+    float elapsed = 0;
+    float duration = 0;
+  };
+
+  int parameter(std::string_view name) const;  // reports a missing one
+  void reset();
+  void bind();
+  float stateSpeed(const AnimatorController::State& s) const;
+  bool conditionsHold(const AnimatorController::Transition& t) const;
+  bool tryTransition(int layer, const AnimatorController::Transition& t);
+  void evaluate(int layer);
+  void applyMotion(const AnimatorController::State& state, float time,
+                   std::vector<PartPose>& pose) const;
+  void applyPose();
+
+  std::shared_ptr<const AnimatorController> controller_;
+  std::vector<float> values_;  // one per parameter: bools and triggers 0/1, ints whole numbers
+  std::vector<LayerState> layers_;
+  // Driven parts, found by name below this object when first ticked.
+  bool bound_ = false;
+  std::vector<Ref<GameObject>> parts_;  // a part removed later is skipped, never dangles
+  std::vector<PartPose> rest_;
+  std::vector<PartPose> pose_, poseA_, poseB_;
+  bool wasDisabled_ = false;
+  int systemIndex_ = -1;  // position in the AnimationSystem's list
+  mutable std::vector<std::string> reportedMissing_;
+  friend class AnimationSystem;
+};
+
+}  // namespace platform
