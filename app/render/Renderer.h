@@ -1,0 +1,52 @@
+#pragma once
+// The desktop renderer: draws one whole frame of the engine's scene with OpenGL ES 3.0 (through
+// libepoxy) — sky, every visible mesh renderer batched by mesh and material into instanced draws,
+// particles as billboards, lines as ribbons, then the UI canvases and the frame-time overlay.
+// It reads the scene and never changes it. The caller owns the GL context (an SDL window's, or a
+// hidden one for screenshots and tests) and makes it current before every call.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Compiles the shaders and makes the GL objects; a GL ES 3 context is current. False (with a
+  // log line saying why) when the context cannot run them.
+  bool initialize();
+
+  // One whole frame into the current framebuffer of width × height pixels: the 3D scene seen by
+  // the main camera, particles, lines, then the UI and the overlay.
+  void draw(platform::Engine& engine, int width, int height);
+
+  // The last frame's pixels, RGBA, rows top-down (GL reads bottom-up; the rows are flipped).
+  void readPixels(int width, int height, std::vector<uint8_t>& rgba);
+
+  struct Stats {
+    int drawCalls = 0;    // GL draw calls of the last frame
+    double cpuMs = 0;     // wall-clock time draw() spent on the CPU, last frame
+    int visibleRenderers = 0;
+    int culledRenderers = 0;
+  };
+  Stats stats() const;
+
+  // Lines of the F3 frame-time overlay, drawn top-left when non-empty.
+  void setOverlayText(std::string text);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace app
