@@ -46,7 +46,8 @@ class UiEvent {
   std::size_t size() const { return handlers_.size(); }
   bool empty() const { return handlers_.empty(); }
 
-  // Runs every handler added before the call; a handler may add more (they run next time).
+  // Runs the handlers in order. A handler may change the list: handlers it adds run from the
+  // next press on, and clearing the list stops the ones after it.
   void invoke() const {
     const std::size_t count = handlers_.size();
     for (std::size_t i = 0; i < count && i < handlers_.size(); ++i) {
