@@ -42,6 +42,8 @@ Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
   setController(std::move(controller));
 }
 
+Animator::~Animator() { AnimationSystem::instance().remove(this); }
+
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
   bound_ = false;

@@ -18,6 +18,7 @@ class Animator : public Component {
  public:
   Animator() = default;
   explicit Animator(std::shared_ptr<const AnimatorController> controller);
+  ~Animator() override;
 
   float speed = 1;  // multiplies the frame time
   // When false (the default), re-enabling after a disable starts again from the default
