@@ -1,0 +1,28 @@
+#pragma once
+// --dump: a JSON summary of what a player sees, written on exit.
+//   {"scene": {"name": ..., "position": N}, "frame": N, "timeScale": S,
+//    "screen": {"width": W, "height": H},
+//    "texts": [{"path": ..., "text": ..., "rect": [x, y, w, h]}],        visible UI texts
+//    "buttons": [{"name": ..., "path": ..., "rect": [x, y, w, h]}],      active, interactable
+//    "objects": [paths of the active objects under the scene's roots, parents first],
+//    "keptObjects": [the same for objects kept across scene loads]}
+// Rectangles are screen pixels from the bottom left.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace app {
+
+std::string dumpJson(platform::Engine& engine);
+bool writeDump(const std::filesystem::path& path, platform::Engine& engine, std::string& error);
+
+// The centre of the active, interactable button whose object is named so (the replay's press).
+std::optional<platform::Vector2> buttonCentre(const std::string& name);
+
+}  // namespace app
