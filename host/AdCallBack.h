@@ -22,8 +22,8 @@ class AdCallBack {
 
   // A free callable. Copies of this AdCallBack count as the same reward for -=.
   template <class F>
-    requires std::invocable<F&> && (!std::same_as<std::remove_cvref_t<F>, AdCallBack>)
-  AdCallBack(F callable);  // NOLINT: implicit, so that a lambda passes where a reward is asked
+  requires std::invocable<F&> &&(!std::same_as<std::remove_cvref_t<F>, AdCallBack>)
+      AdCallBack(F callable);  // NOLINT: implicit, so that a lambda passes where a reward is asked
 
   // `(target->*operation)()` while `target` lives. Two made from the same target and operation
   // are the same reward.
@@ -48,7 +48,7 @@ class AdCallBack {
  private:
   using MemberBytes = std::array<unsigned char, 2 * sizeof(void*)>;
   struct Identity {
-    std::uint64_t callable = 0;  // free callables: a number of its own
+    std::uint64_t callable = 0;               // free callables: a number of its own
     std::uint32_t index = 0, generation = 0;  // member form: the target's handle...
     MemberBytes member{};                     // ...and the operation
     bool operator==(const Identity&) const = default;
@@ -63,8 +63,8 @@ class AdCallBack {
 };
 
 template <class F>
-  requires std::invocable<F&> && (!std::same_as<std::remove_cvref_t<F>, AdCallBack>)
-AdCallBack::AdCallBack(F callable) {
+requires std::invocable<F&> &&
+    (!std::same_as<std::remove_cvref_t<F>, AdCallBack>)AdCallBack::AdCallBack(F callable) {
   entries_.push_back({std::function<void()>(std::move(callable)), Identity{nextCallable()}});
 }
 

@@ -52,14 +52,14 @@ class AndroidTool : public platform::Component {
   static constexpr std::string_view delayAd = "DelayChaPing";
   static constexpr std::string_view timerAd = "TimerChaPing";
 
-  platform::JavaHandle jc;  // the engine's Java player class
-  platform::JavaHandle jo;  // the host activity
+  platform::JavaHandle jc;            // the engine's Java player class
+  platform::JavaHandle jo;            // the host activity
   std::map<int, AdCallBack> actions;  // the reward per advert type, one entry per member
 
   // Game → host. Each writes its diagnostic line, then calls the host method.
   void CallAdEvent(AndroidToolEnum type, AdCallBack callBack);  // registers, then Ad1Func
-  void Ad1Func(AndroidToolEnum i);  // rewarded video
-  void Ad2Func();                   // interstitial
+  void Ad1Func(AndroidToolEnum i);                              // rewarded video
+  void Ad2Func();                                               // interstitial
   void Ad3Func();
   void DelayAd();
   void AddTimerAd();

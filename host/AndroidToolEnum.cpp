@@ -4,8 +4,10 @@
 
 std::string androidToolEnumName(AndroidToolEnum type) {
   switch (type) {
-    case AndroidToolEnum::None: return "None";
-    case AndroidToolEnum::VideoClick: return "VideoClick";
+    case AndroidToolEnum::None:
+      return "None";
+    case AndroidToolEnum::VideoClick:
+      return "VideoClick";
   }
   return std::to_string(static_cast<int>(type));
 }

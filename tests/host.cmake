@@ -13,7 +13,6 @@ if(TARGET ironform_jni AND TARGET ironform_game)
   add_dependencies(test_host ironform_java ironform_java_test)
   gtest_discover_tests(test_host DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 else()
-  add_test(NAME host_bridge_needs_a_jdk
-           COMMAND ${CMAKE_COMMAND} -E echo "no JDK found: the Java bridge tests cannot run")
-  set_tests_properties(host_bridge_needs_a_jdk PROPERTIES WILL_FAIL FALSE PASS_REGULAR_EXPRESSION "^$")
+  # Fails, so that a build without a JDK does not pass with its bridge untested.
+  add_test(NAME host_bridge_needs_a_jdk COMMAND ${CMAKE_COMMAND} -E false)
 endif()

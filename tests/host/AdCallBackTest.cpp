@@ -22,10 +22,10 @@ TEST(AdCallBackTest, CombinedRewardsRunInOrderAndTheLastRunOfARemovedOneComesOut
   };
   const std::vector<Case> cases = {
       {a + b + a, "aba"},
-      {a + b + a - a, "ab"},         // the last occurrence goes
-      {a + b + a - (a + b), "a"},    // a run of several, in order
-      {a + b - (b + a), "ab"},       // not in that order: nothing goes
-      {a - b, "a"},                  // not held: nothing goes
+      {a + b + a - a, "ab"},       // the last occurrence goes
+      {a + b + a - (a + b), "a"},  // a run of several, in order
+      {a + b - (b + a), "ab"},     // not in that order: nothing goes
+      {a - b, "a"},                // not held: nothing goes
       {a - AdCallBack(), "a"},
       {(a + b) - a - b, ""},
       {AdCallBack([&] { ran += "a"; }) + a - a, "a"},  // an equal-looking lambda is another reward
@@ -83,14 +83,22 @@ TEST(AdCallBackTest, ARewardThatReplacesItselfWhileRunningFinishesTheOldOne) {
 
 TEST(AndroidToolEnumTest, OnlyTheDecimalNumberOfAMemberNamesAType) {
   const std::vector<std::pair<std::string, std::optional<AndroidToolEnum>>> cases = {
-      {"0", AndroidToolEnum::None},        {"1", AndroidToolEnum::VideoClick},
-      {"+1", AndroidToolEnum::VideoClick}, {"01", AndroidToolEnum::VideoClick},
-      {"-0", AndroidToolEnum::None},       {"2", std::nullopt},
-      {"-1", std::nullopt},                {"", std::nullopt},
-      {"+", std::nullopt},                 {"1 ", std::nullopt},
-      {"0x1", std::nullopt},               {"1e0", std::nullopt},
-      {"++1", std::nullopt},               {"+-1", std::nullopt},
-      {"4294967297", std::nullopt},        {std::string("1\0", 2), std::nullopt},
+      {"0", AndroidToolEnum::None},
+      {"1", AndroidToolEnum::VideoClick},
+      {"+1", AndroidToolEnum::VideoClick},
+      {"01", AndroidToolEnum::VideoClick},
+      {"-0", AndroidToolEnum::None},
+      {"2", std::nullopt},
+      {"-1", std::nullopt},
+      {"", std::nullopt},
+      {"+", std::nullopt},
+      {"1 ", std::nullopt},
+      {"0x1", std::nullopt},
+      {"1e0", std::nullopt},
+      {"++1", std::nullopt},
+      {"+-1", std::nullopt},
+      {"4294967297", std::nullopt},
+      {std::string("1\0", 2), std::nullopt},
   };
   for (const auto& [text, type] : cases) EXPECT_EQ(androidToolEnumFromText(text), type) << text;
   EXPECT_EQ(androidToolEnumName(AndroidToolEnum::None), "None");

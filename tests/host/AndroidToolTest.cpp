@@ -50,9 +50,15 @@ TEST_F(AndroidToolTest, EachOperationCallsItsHostMethodAfterItsLine) {
     std::vector<std::string> call;
   };
   const std::vector<Case> cases = {
-      {[](AndroidTool& t) { t.Ad1Func(AndroidToolEnum::VideoClick); }, "视频广告VideoClick", {"GameVideo1", "1"}},
-      {[](AndroidTool& t) { t.Ad1Func(AndroidToolEnum::None); }, "视频广告None", {"GameVideo1", "0"}},
-      {[](AndroidTool& t) { t.CallAdEvent(AndroidToolEnum::VideoClick, [] {}); }, "视频广告VideoClick", {"GameVideo1", "1"}},
+      {[](AndroidTool& t) { t.Ad1Func(AndroidToolEnum::VideoClick); },
+       "视频广告VideoClick",
+       {"GameVideo1", "1"}},
+      {[](AndroidTool& t) { t.Ad1Func(AndroidToolEnum::None); },
+       "视频广告None",
+       {"GameVideo1", "0"}},
+      {[](AndroidTool& t) { t.CallAdEvent(AndroidToolEnum::VideoClick, [] {}); },
+       "视频广告VideoClick",
+       {"GameVideo1", "1"}},
       {[](AndroidTool& t) { t.Ad2Func(); }, "插屏广告", {"ChaPing"}},
       {[](AndroidTool& t) { t.Ad3Func(); }, "按钮插屏广告", {"BtnChaPing"}},
       {[](AndroidTool& t) { t.DelayAd(); }, "延迟广告", {"DelayChaPing"}},
@@ -145,15 +151,15 @@ TEST_F(AndroidToolTest, TheReportedChannelDecidesTheServiceButtonsOnTheNextMenuV
     bool privacy, kefu, moregame;
   };
   const std::vector<Case> cases = {
-      {"Vivo", true, true, true, false},   {"HuaWei", true, true, true, false},
-      {"Oppo", true, true, true, true},    {"Other", true, false, false, false},
+      {"Vivo", true, true, true, false},    {"HuaWei", true, true, true, false},
+      {"Oppo", true, true, true, true},     {"Other", true, false, false, false},
       {"oppo", false, false, false, false}, {"OPPO", false, false, false, false},
-      {"", false, false, false, false},    {"Oppo ", false, false, false, false},
+      {"", false, false, false, false},     {"Oppo ", false, false, false, false},
   };
   for (const Case& c : cases) {
     for (bool shownBefore : {false, true}) {
-      SCOPED_TRACE("channel \"" + c.channel + "\", buttons shown before: " +
-                   (shownBefore ? "yes" : "no"));
+      SCOPED_TRACE("channel \"" + c.channel +
+                   "\", buttons shown before: " + (shownBefore ? "yes" : "no"));
       GameObject *kefu = nullptr, *more = nullptr, *privacy = nullptr;
       engine.replaceActiveScene("MainMenu3", 0, [&](Scene& s) {
         kefu = s.createObject("kefu");
@@ -196,13 +202,13 @@ TEST_F(AndroidToolTest, OneBridgeObjectLivesAcrossSceneLoads) {
       for (GameObject* root : s->roots()) n += root->name() == "AndroidObj";
     return n;
   };
-  engine.replaceActiveScene("MainMenu3", 0,
-                            [](Scene& s) { s.createObject("menu")->addComponent<AsksForTheBridge>(); });
+  engine.replaceActiveScene(
+      "MainMenu3", 0, [](Scene& s) { s.createObject("menu")->addComponent<AsksForTheBridge>(); });
   AndroidTool* first = &AndroidTool::single();
   EXPECT_EQ(countBridgeObjects(), 1);
   for (const char* scene : {"PlayerSelection", "MainMenu3", "The City 1"}) {
-    engine.replaceActiveScene(scene, 1,
-                              [](Scene& s) { s.createObject("menu")->addComponent<AsksForTheBridge>(); });
+    engine.replaceActiveScene(
+        scene, 1, [](Scene& s) { s.createObject("menu")->addComponent<AsksForTheBridge>(); });
     engine.frame(0.02f);
     EXPECT_EQ(&AndroidTool::single(), first) << scene;
     EXPECT_EQ(countBridgeObjects(), 1) << scene;
@@ -229,7 +235,8 @@ TEST_F(AndroidToolTest, TextCrossesTheBoundaryIntactAndMalformedTextArrivesRepla
 
 TEST_F(AndroidToolTest, AFailingOrMissingHostMethodIsLoggedAndTheGameGoesOn) {
   EXPECT_FALSE(RecordingHost::control("fails"));
-  EXPECT_TRUE(log.contains("host method fails failed: java.lang.IllegalStateException: the host failed"));
+  EXPECT_TRUE(
+      log.contains("host method fails failed: java.lang.IllegalStateException: the host failed"));
   EXPECT_FALSE(RecordingHost::control("GameVideo1"));  // exists, but takes one text
   EXPECT_FALSE(RecordingHost::control("NoSuchMethod", {"a"}));
   AndroidTool::single().Ad2Func();
@@ -243,7 +250,8 @@ TEST_F(AndroidToolTest, WithoutAHostActivityTheCallsOnlyWriteTheirLines) {
   EXPECT_FALSE(tool.jo);
   log.clear();
   tool.Ad2Func();
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"插屏广告", "host call not made, no host: ChaPing"}));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"插屏广告", "host call not made, no host: ChaPing"}));
 }
 
 }  // namespace

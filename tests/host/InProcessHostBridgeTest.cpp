@@ -33,7 +33,8 @@ class InProcessHostBridgeTest : public ::testing::Test {
 };
 
 TEST_F(InProcessHostBridgeTest, HooksAnswerTheGameAtTheNextFrame) {
-  host.setHook("Version", [&](const Call&) { host.sendMessage("AndroidObj", "SetVersion", "Oppo"); });
+  host.setHook("Version",
+               [&](const Call&) { host.sendMessage("AndroidObj", "SetVersion", "Oppo"); });
   std::vector<std::string> shown;
   host.setHook("GameVideo1", [&](const Call& call) {
     shown = call.args;
@@ -50,7 +51,8 @@ TEST_F(InProcessHostBridgeTest, HooksAnswerTheGameAtTheNextFrame) {
   engine.frame(0.02f);
   EXPECT_EQ(rewards, 1);
   EXPECT_EQ(tool.GetVersion(), "Oppo");
-  EXPECT_EQ(host.calls(), (std::vector<Call>{{"Version", {}}, {"GameVideo1", {"1"}}, {"ChaPing", {}}}));
+  EXPECT_EQ(host.calls(),
+            (std::vector<Call>{{"Version", {}}, {"GameVideo1", {"1"}}, {"ChaPing", {}}}));
 
   host.setHook("GameVideo1", nullptr);  // a video the player cancels sends nothing
   host.clearCalls();
@@ -98,7 +100,8 @@ TEST_F(InProcessHostBridgeTest, ARewardArrivingAfterItsScreenWasLeftTouchesNothi
   LogCapture log;
   engine.frame(0.02f);
   EXPECT_EQ(LevelScreen::unlocks, 1);
-  for (const std::string& line : log.lines()) EXPECT_EQ(line.find("failed"), std::string::npos) << line;
+  for (const std::string& line : log.lines())
+    EXPECT_EQ(line.find("failed"), std::string::npos) << line;
 }
 
 TEST_F(InProcessHostBridgeTest, WithNoBridgeSetTheCallsOnlyWriteTheirLines) {

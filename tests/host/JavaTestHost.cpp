@@ -6,6 +6,12 @@
 
 #include "platform/java/Utf16.h"
 
+// The VM is never destroyed (a process can make only one), so what it holds at exit is not a
+// leak of ours; the leak checker of sanitizer builds is told so.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:libzip.so\nleak:libnio.so\n";
+}
+
 namespace hosttest {
 namespace {
 
@@ -18,8 +24,8 @@ Vm& vm() {
   static Vm made = [] {
     Vm v;
     // -Xcheck:jni makes the VM stop on misuse of JNI instead of going on quietly.
-    v.bridge = platform::JniJavaBridge::embed(IRONFORM_TEST_CLASSPATH, {"-Xcheck:jni", "-Xrs"},
-                                              &v.error);
+    v.bridge =
+        platform::JniJavaBridge::embed(IRONFORM_TEST_CLASSPATH, {"-Xcheck:jni", "-Xrs"}, &v.error);
     return v;
   }();
   return made;
@@ -35,7 +41,8 @@ jclass hostClass(JNIEnv* e) { return e->FindClass("com/ironform/enginetest/Recor
 
 std::string text(JNIEnv* e, jstring s) {
   std::u16string units(static_cast<std::size_t>(e->GetStringLength(s)), u'\0');
-  e->GetStringRegion(s, 0, static_cast<jsize>(units.size()), reinterpret_cast<jchar*>(units.data()));
+  e->GetStringRegion(s, 0, static_cast<jsize>(units.size()),
+                     reinterpret_cast<jchar*>(units.data()));
   return platform::utf8FromUtf16(units);
 }
 
@@ -47,7 +54,8 @@ const std::string& vmError() { return vm().error; }
 void RecordingHost::install() {
   JNIEnv* e = env();
   jclass type = hostClass(e);
-  jmethodID install = e->GetStaticMethodID(type, "install", "()Lcom/ironform/enginetest/RecordingHost;");
+  jmethodID install =
+      e->GetStaticMethodID(type, "install", "()Lcom/ironform/enginetest/RecordingHost;");
   jobject host = e->CallStaticObjectMethod(type, install);
   if (e->ExceptionCheck()) e->ExceptionDescribe();
   e->DeleteLocalRef(host);

@@ -20,7 +20,9 @@ jobject asObject(JavaHandle handle) { return reinterpret_cast<jobject>(handle.va
 // Local references made inside a bridge operation end with it.
 class LocalFrame {
  public:
-  LocalFrame(JNIEnv* env, jint capacity) : env_(env) { pushed_ = env->PushLocalFrame(capacity) == 0; }
+  LocalFrame(JNIEnv* env, jint capacity) : env_(env) {
+    pushed_ = env->PushLocalFrame(capacity) == 0;
+  }
   ~LocalFrame() {
     if (pushed_) env_->PopLocalFrame(nullptr);
   }
@@ -89,7 +91,8 @@ std::unique_ptr<JniJavaBridge> JniJavaBridge::embed(const std::string& classPath
   JNIEnv* env = nullptr;
   jint created = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args);
   if (created != JNI_OK) {
-    if (error) *error = "the Java VM could not be created (JNI error " + std::to_string(created) + ")";
+    if (error)
+      *error = "the Java VM could not be created (JNI error " + std::to_string(created) + ")";
     return nullptr;
   }
   if (!preparePlayer(env, error)) return nullptr;
