@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <random>
 
-#include "app/AudioOutput.h"
+#include "app/AudioDevice.h"
 #include "app/DeviceInput.h"
 #include "app/Dump.h"
 #include "app/FrameRenderer.h"
@@ -15,6 +15,7 @@
 #include "app/PngWriter.h"
 #include "app/Replay.h"
 #include "app/Window.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -43,7 +44,8 @@ struct App::Devices {
   bool drawing = false;
   FrameRenderer renderer;
   DeviceInput input;
-  AudioOutput audio;
+  std::unique_ptr<platform::AudioMixer> mixer;  // outlives the device that pulls from it
+  AudioDevice audio;
   std::unique_ptr<ReplayPlayer> replay;
   InputRecorder recorder;
   HostLog hostLog;
@@ -193,8 +195,15 @@ bool App::openVideo() {
     d_->window.drawableSize(width_, height_);
     d_->input.setScreen(ww, wh, width_, height_);
     if (!d_->window.multisampled()) line("no multisampling on this display");
-    if (d_->audio.open(why)) line("audio: " + std::to_string(d_->audio.sampleRate()) + " Hz");
-    else line(why + "; playing silently");
+    if (d_->audio.open(why)) {
+      d_->mixer = std::make_unique<platform::AudioMixer>(d_->audio.sampleRate());
+      platform::AudioOutput::install(d_->mixer.get());
+      platform::AudioMixer* mixer = d_->mixer.get();
+      d_->audio.connect([mixer](float* out, int frames) { mixer->mix(out, frames); });
+      line("audio: " + std::to_string(d_->audio.sampleRate()) + " Hz");
+    } else {
+      line(why + "; playing silently");
+    }
   }
   if (d_->drawing && !d_->renderer.initialize()) {
     line("the renderer could not start; drawing skipped");

@@ -1,5 +1,6 @@
 #include "app/Replay.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -109,6 +110,8 @@ ReplayPlayer::Result ReplayPlayer::feed(int frame, const Sink& sink, const FindB
     switch (step.kind) {
       case ReplayStep::Kind::Event:
         sink(step.event);
+        // A line without a stamp after this one gets a frame of its own.
+        if (step.frame >= 0) readyAt_ = std::max(readyAt_, frame + 1);
         break;
       case ReplayStep::Kind::End:
         ended_ = true;

@@ -7,8 +7,9 @@
 // key-down|key-up KEY; back-down; back-up; pad-down|pad-up BUTTON; pad-axis AXIS VALUE;
 // pad-connected 1|0; size WIDTH HEIGHT. Positions are pixels from the bottom left.
 // "<frame> end" closes a recording: the run had that many frames.
-// Lines without a stamp run in order after the stamped ones before them, for play-throughs
-// written by hand:
+// Lines without a stamp run in order, each once the line before it is done (a stamped line is
+// done at its frame, so the next unstamped line runs one frame later), for play-throughs written
+// by hand:
 //     press NAME   press and release (next frame) the centre of the active, interactable button
 //                  whose object is named NAME; the next line runs two frames later
 //     back         the back key, down and (next frame) up; the next line runs two frames later

@@ -1,4 +1,4 @@
-#include "app/AudioOutput.h"
+#include "app/AudioDevice.h"
 
 #include <SDL.h>
 
@@ -6,9 +6,9 @@
 
 namespace app {
 
-AudioOutput::~AudioOutput() { close(); }
+AudioDevice::~AudioDevice() { close(); }
 
-bool AudioOutput::open(std::string& error) {
+bool AudioDevice::open(std::string& error) {
   close();
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("no audio: ") + SDL_GetError();
@@ -19,7 +19,7 @@ bool AudioOutput::open(std::string& error) {
   want.format = AUDIO_F32SYS;
   want.channels = 2;
   want.samples = 1024;
-  want.callback = &AudioOutput::callback;
+  want.callback = &AudioDevice::callback;
   want.userdata = this;
   SDL_AudioSpec have{};
   // SDL converts to what the device takes; we always mix stereo float.
@@ -33,18 +33,18 @@ bool AudioOutput::open(std::string& error) {
   return true;
 }
 
-void AudioOutput::close() {
+void AudioDevice::close() {
   if (device_) SDL_CloseAudioDevice(device_);
   device_ = 0;
 }
 
-void AudioOutput::connect(Mix mix) {
+void AudioDevice::connect(Mix mix) {
   std::lock_guard lock(mutex_);
   mix_ = std::move(mix);
 }
 
-void AudioOutput::callback(void* self, unsigned char* stream, int bytes) {
-  auto* out = static_cast<AudioOutput*>(self);
+void AudioDevice::callback(void* self, unsigned char* stream, int bytes) {
+  auto* out = static_cast<AudioDevice*>(self);
   std::memset(stream, 0, static_cast<size_t>(bytes));
   std::lock_guard lock(out->mutex_);
   if (out->mix_) out->mix_(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
