@@ -15,10 +15,17 @@ using Mode = AnimatorController::ConditionMode;
 
 const std::string kNoState;
 
+// Cross-fades use a normalised lerp: close enough to a slerp over a fade, and far cheaper.
+Quaternion nlerp(const Quaternion& a, const Quaternion& b, float w) {
+  const float d = glm::dot(a, b);
+  const Quaternion target = d < 0 ? -b : b;
+  return glm::normalize(a + (target - a) * w);
+}
+
 PartPose blend(const PartPose& a, const PartPose& b, float w) {
   PartPose out;
   out.position = a.position + (b.position - a.position) * w;
-  out.rotation = math::slerp(a.rotation, b.rotation, w);
+  out.rotation = a.rotation == b.rotation ? a.rotation : nlerp(a.rotation, b.rotation, w);
   out.scale = a.scale + (b.scale - a.scale) * w;
   return out;
 }
@@ -51,15 +58,18 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::reset() {
-  values_.clear();
-  layers_.clear();
-  if (!controller_) return;
-  for (const auto& p : controller_->parameters()) values_.push_back(p.defaultValue);
-  for (const auto& layer : controller_->layers()) {
-    LayerState state;
-    state.state = layer.states.empty() ? -1 : layer.defaultState;
-    layers_.push_back(state);
+  if (!controller_) {
+    values_.assign(0, 0.0f);
+    layers_.assign(0, {});
+    return;
   }
+  const auto& parameters = controller_->parameters();
+  values_.assign(parameters.size(), 0.0f);
+  for (size_t i = 0; i < parameters.size(); ++i) values_[i] = parameters[i].defaultValue;
+  const auto& layers = controller_->layers();
+  layers_.assign(layers.size(), {});
+  for (size_t i = 0; i < layers.size(); ++i)
+    layers_[i].state = layers[i].states.empty() ? -1 : layers[i].defaultState;
 }
 
 void Animator::onEnable() {
@@ -259,9 +269,15 @@ void Animator::rebind() { bound_ = false; }
 void Animator::bind() {
   bound_ = true;
   const auto& names = controller_->partNames();
-  parts_.assign(names.size(), Ref<GameObject>());
-  rest_.assign(names.size(), PartPose{});
-  for (size_t i = 0; i < names.size(); ++i) {
+  const size_t n = names.size();
+  parts_.assign(n, Ref<GameObject>());
+  poses_.assign(5 * n, PartPose{});
+  rest_ = poses_.data();
+  pose_ = rest_ + n;
+  poseA_ = pose_ + n;
+  poseB_ = poseA_ + n;
+  written_ = poseB_ + n;
+  for (size_t i = 0; i < n; ++i) {
     Transform* part = names[i].empty() ? &transform() : findDescendant(transform(), names[i]);
     if (!part) {
       Log::warning("animator " + gameObject().path() + " has no part \"" + names[i] + "\"");
@@ -269,20 +285,17 @@ void Animator::bind() {
     }
     parts_[i] = &part->gameObject();
     rest_[i] = {part->localPosition(), part->localRotation(), part->localScale()};
+    written_[i] = rest_[i];
   }
-  pose_.resize(names.size());
-  poseA_.resize(names.size());
-  poseB_.resize(names.size());
 }
 
-void Animator::applyMotion(const Controller::State& state, float time,
-                           std::vector<PartPose>& pose) const {
+void Animator::applyMotion(const Controller::State& state, float time, PartPose* pose) const {
   if (!state.motion) return;
   const float t = wrapOrClamp(time / state.length, state.loop);
   const auto& tracks = state.motion->tracks();
   for (size_t k = 0; k < tracks.size(); ++k) {
     const PartPose sampled = Motion::sample(tracks[k], t);
-    PartPose& out = pose[static_cast<size_t>(state.trackParts[k])];
+    PartPose& out = pose[state.trackParts[k]];
     const uint8_t ch = tracks[k].channels;
     if (ch & kPosePosition) out.position = sampled.position;
     if (ch & kPoseRotation) out.rotation = sampled.rotation;
@@ -295,7 +308,8 @@ void Animator::applyPose() {
   const auto& layers = controller_->layers();
   // Parts a state does not animate stand in their rest pose under the base layer; higher
   // layers override what their states animate, by their weight.
-  std::copy(rest_.begin(), rest_.end(), pose_.begin());
+  const size_t n = parts_.size();
+  for (size_t p = 0; p < n; ++p) pose_[p] = rest_[p];
   for (size_t i = 0; i < layers_.size(); ++i) {
     const LayerState& ls = layers_[i];
     if (ls.state < 0) continue;
@@ -303,30 +317,35 @@ void Animator::applyPose() {
     const auto& current = states[static_cast<size_t>(ls.state)];
     const bool fading = ls.next >= 0;
     if (!current.motion && !(fading && states[static_cast<size_t>(ls.next)].motion)) continue;
-    std::copy(pose_.begin(), pose_.end(), poseA_.begin());
+    const float weight = i == 0 ? 1.0f : layers[i].weight;
+    if (!fading && weight >= 1) {  // the common case: one state, written straight in
+      applyMotion(current, ls.time, pose_);
+      continue;
+    }
+    for (size_t p = 0; p < n; ++p) poseA_[p] = pose_[p];
     applyMotion(current, ls.time, poseA_);
     if (fading) {
-      std::copy(pose_.begin(), pose_.end(), poseB_.begin());
+      for (size_t p = 0; p < n; ++p) poseB_[p] = pose_[p];
       applyMotion(states[static_cast<size_t>(ls.next)], ls.nextTime, poseB_);
       const float w = std::clamp(ls.elapsed / ls.duration, 0.0f, 1.0f);
-      for (size_t p = 0; p < poseA_.size(); ++p) poseA_[p] = blend(poseA_[p], poseB_[p], w);
+      for (size_t p = 0; p < n; ++p) poseA_[p] = blend(poseA_[p], poseB_[p], w);
     }
-    const float weight = i == 0 ? 1.0f : layers[i].weight;
-    if (weight >= 1) {
-      pose_.swap(poseA_);
-    } else {
-      for (size_t p = 0; p < pose_.size(); ++p) pose_[p] = blend(pose_[p], poseA_[p], weight);
-    }
+    for (size_t p = 0; p < n; ++p) pose_[p] = blend(pose_[p], poseA_[p], weight);
   }
-  for (size_t p = 0; p < parts_.size(); ++p) {
+  for (size_t p = 0; p < n; ++p) {
+    const PartPose& pose = pose_[p];
+    PartPose& last = written_[p];
+    const bool moved = pose.position != last.position;
+    const bool turned = pose.rotation != last.rotation;
+    const bool scaled = pose.scale != last.scale;
+    if (!moved && !turned && !scaled) continue;
     GameObject* object = parts_[p].get();
     if (!object) continue;
-    Transform* part = &object->transform();
-    // Writing only what changed spares the hierarchy below a needless refresh.
-    const PartPose& pose = pose_[p];
-    if (part->localPosition() != pose.position) part->setLocalPosition(pose.position);
-    if (part->localRotation() != pose.rotation) part->setLocalRotation(pose.rotation);
-    if (part->localScale() != pose.scale) part->setLocalScale(pose.scale);
+    Transform& part = object->transform();
+    if (moved) part.setLocalPosition(pose.position);
+    if (turned) part.setLocalRotation(pose.rotation);
+    if (scaled) part.setLocalScale(pose.scale);
+    last = pose;
   }
 }
 

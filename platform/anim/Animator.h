@@ -2,6 +2,7 @@
 // Plays an AnimatorController on a scene object: its own parameter values, the current state
 // of every layer, cross-fades, and the poses of the named parts the controller's motions drive.
 // Animators are ticked by the AnimationSystem after the components' frame steps, on scaled time.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,18 +76,47 @@ class Animator : public Component {
   bool conditionsHold(const AnimatorController::Transition& t) const;
   bool tryTransition(int layer, const AnimatorController::Transition& t);
   void evaluate(int layer);
-  void applyMotion(const AnimatorController::State& state, float time,
-                   std::vector<PartPose>& pose) const;
+  void applyMotion(const AnimatorController::State& state, float time, PartPose* pose) const;
   void applyPose();
 
   std::shared_ptr<const AnimatorController> controller_;
-  std::vector<float> values_;  // one per parameter: bools and triggers 0/1, ints whole numbers
-  std::vector<LayerState> layers_;
+  // Storage inside the animator for the usual few items, on the heap beyond that: the tick
+  // then reads parameters and layer states from memory it already touches.
+  template <class T, std::size_t N>
+  class InlineArray {
+   public:
+    void assign(std::size_t count, const T& value) {
+      heap_.clear();
+      if (count > N) heap_.assign(count, value);
+      data_ = count > N ? heap_.data() : inline_.data();
+      for (std::size_t i = 0; i < count && count <= N; ++i) inline_[i] = value;
+      size_ = count;
+    }
+    T& operator[](std::size_t i) { return data_[i]; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+    std::size_t size() const { return size_; }
+
+   private:
+    std::array<T, N> inline_{};
+    std::vector<T> heap_;
+    T* data_ = inline_.data();
+    std::size_t size_ = 0;
+  };
+
+  InlineArray<float, 12> values_;  // per parameter: bools and triggers 0/1, ints whole numbers
+  InlineArray<LayerState, 2> layers_;
+  InlineArray<Ref<GameObject>, 4> parts_;  // a part removed later is skipped, never dangles
   // Driven parts, found by name below this object when first ticked.
   bool bound_ = false;
-  std::vector<Ref<GameObject>> parts_;  // a part removed later is skipped, never dangles
-  std::vector<PartPose> rest_;
-  std::vector<PartPose> pose_, poseA_, poseB_;
+  // One block for the rest pose, the pose being built, two scratch poses and the pose last
+  // written, side by side so a tick touches few cache lines. A part is written only when its
+  // pose differs from what this animator wrote last, so a still part costs no transform access.
+  std::vector<PartPose> poses_;
+  PartPose* written_ = nullptr;
+  PartPose* rest_ = nullptr;
+  PartPose* pose_ = nullptr;
+  PartPose* poseA_ = nullptr;
+  PartPose* poseB_ = nullptr;
   bool wasDisabled_ = false;
   int systemIndex_ = -1;  // position in the AnimationSystem's list
   mutable std::vector<std::string> reportedMissing_;

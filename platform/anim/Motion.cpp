@@ -49,10 +49,15 @@ PartPose Motion::sample(const Track& track, float t) {
   const MotionKey& a = *(after - 1);
   const float span = b.time - a.time;
   const float f = span > 0 ? (t - a.time) / span : 1.0f;
+  // Only the channels the track writes are worked out.
   PartPose pose;
-  pose.position = a.pose.position + (b.pose.position - a.pose.position) * f;
-  pose.rotation = math::slerp(a.pose.rotation, b.pose.rotation, f);
-  pose.scale = a.pose.scale + (b.pose.scale - a.pose.scale) * f;
+  if (track.channels & kPosePosition)
+    pose.position = a.pose.position + (b.pose.position - a.pose.position) * f;
+  if (track.channels & kPoseRotation)
+    pose.rotation = a.pose.rotation == b.pose.rotation
+                        ? a.pose.rotation
+                        : math::slerp(a.pose.rotation, b.pose.rotation, f);
+  if (track.channels & kPoseScale) pose.scale = a.pose.scale + (b.pose.scale - a.pose.scale) * f;
   return pose;
 }
 
