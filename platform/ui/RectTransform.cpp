@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -8,43 +9,14 @@
 #include "platform/ui/UiLayout.h"
 
 namespace platform {
-namespace {
-
-// Running RectTransforms by their object's handle index, so the UI walks find an element's
-// rectangle without searching its components.
-std::vector<RectTransform*>& table() {
-  static std::vector<RectTransform*> byObject;
-  return byObject;
-}
-
-}  // namespace
 
 namespace ui_detail {
 
-ScreenRect Frame::toScreen() const {
-  float x0 = rect.x * scale.x + offset.x;
-  float y0 = rect.y * scale.y + offset.y;
-  float x1 = rect.xMax() * scale.x + offset.x;
-  float y1 = rect.yMax() * scale.y + offset.y;
-  return {std::fmin(x0, x1), std::fmin(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
-}
+std::vector<RectTransform*> rectTable;
 
 Frame canvasFrame(const Canvas& canvas, Vector2 screenSize) {
   float s = canvas.scale(screenSize);
   return {{0, 0, screenSize.x / s, screenSize.y / s}, {s, s}, {0, 0}};
-}
-
-Frame childFrame(const Frame& parent, const GameObject& object, const RectTransform* rect) {
-  if (!rect) return parent;
-  RectTransform::Layout layout = rect->layoutIn(parent.rect);
-  const Vector3& local = object.transform().localScale();
-  Vector2 ls{local.x, local.y};
-  Frame out;
-  out.rect = layout.rect;
-  // Scale about the pivot, then map as the parent does.
-  out.scale = ls * parent.scale;
-  out.offset = layout.pivotPoint * (Vector2{1, 1} - ls) * parent.scale + parent.offset;
-  return out;
 }
 
 Frame frameOf(const GameObject& object) {
@@ -79,15 +51,6 @@ void RectTransform::stretch(float inset) {
   sizeDelta = {-2 * inset, -2 * inset};
 }
 
-RectTransform::Layout RectTransform::layoutIn(const ScreenRect& parent) const {
-  Vector2 lo = parent.min() + anchorMin * Vector2{parent.width, parent.height};
-  Vector2 hi = parent.min() + anchorMax * Vector2{parent.width, parent.height};
-  Vector2 size = hi - lo + sizeDelta;
-  Vector2 pivotPoint = lo + (hi - lo) * pivot + anchoredPosition;
-  Vector2 corner = pivotPoint - size * pivot;
-  return {{corner.x, corner.y, size.x, size.y}, pivotPoint};
-}
-
 ScreenRect RectTransform::screenRect() const { return ui_detail::frameOf(gameObject()).toScreen(); }
 
 float RectTransform::pixelScale() const {
@@ -107,14 +70,10 @@ RectTransform& RectTransform::ensure(GameObject& object) {
   return *object.addComponent<RectTransform>();
 }
 
-RectTransform* RectTransform::of(const GameObject& object) {
-  const auto& t = table();
-  uint32_t index = object.handleIndex();
-  return index < t.size() ? t[index] : nullptr;
-}
+RectTransform* RectTransform::of(const GameObject& object) { return ui_detail::rectOf(object); }
 
 void RectTransform::onEnable() {
-  auto& t = table();
+  auto& t = ui_detail::rectTable;
   uint32_t index = gameObject().handleIndex();
   if (index >= t.size()) t.resize(std::max<size_t>(index + 1, t.size() * 2), nullptr);
   t[index] = this;
@@ -127,7 +86,7 @@ RectTransform::~RectTransform() { unregister(); }
 
 void RectTransform::unregister() {
   if (slot_ == 0) return;
-  auto& t = table();
+  auto& t = ui_detail::rectTable;
   if (slot_ < t.size() && t[slot_] == this) t[slot_] = nullptr;
   slot_ = 0;
 }

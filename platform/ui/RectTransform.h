@@ -49,13 +49,6 @@ class RectTransform final : public Component {
   // The running RectTransform of an object, or null: a constant-time lookup for the UI passes.
   static RectTransform* of(const GameObject& object);
 
-  // Placement of a child with these settings inside a parent rectangle, in the parent's units.
-  struct Layout {
-    ScreenRect rect;  // the child's rectangle, unscaled
-    Vector2 pivotPoint;
-  };
-  Layout layoutIn(const ScreenRect& parent) const;
-
   // The Graphic and Button on this object while they are active and enabled (set by them).
   Graphic* graphic() const { return graphic_; }
   Button* button() const { return button_; }

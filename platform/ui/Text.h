@@ -15,7 +15,9 @@ namespace platform {
 
 class Text : public Graphic {
  public:
-  Text() : Graphic(Kind::Text) {}
+  // Texts let presses through unless asked (raycastTarget = true): a label on a button, or a
+  // caption over a picture, should not stop the press meant for what lies below it.
+  Text() : Graphic(Kind::Text) { raycastTarget = false; }
 
   float fontSize = 28;
   TextAnchor alignment = TextAnchor::UpperLeft;

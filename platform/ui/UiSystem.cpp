@@ -27,19 +27,37 @@ bool takesPointer(const RectTransform& rect) {
   return g && g->raycastTarget;
 }
 
-// The top element under `p` in the subtree of `object`, whose frame is `frame`: children are
-// drawn after their parent and later siblings after earlier ones, so they are tried first.
-RectTransform* topmostIn(const GameObject& object, const Frame& frame, Vector2 p) {
+// Whether any child of `t` needs its parent's frame in a hit test: an active child that takes
+// the pointer or has children of its own. A button whose only child is its label does not.
+bool childrenNeedFrame(const Transform& t) {
+  for (const Transform* c : t.children()) {
+    const GameObject& child = c->gameObject();
+    if (!child.activeInHierarchy()) continue;
+    if (c->childCount() > 0) return true;
+    if (const RectTransform* rect = ui_detail::rectOf(child); rect && takesPointer(*rect)) return true;
+  }
+  return false;
+}
+
+// The top element under `p` among the descendants of `object`, whose frame is `frame`:
+// children are drawn after their parent and later siblings after earlier ones, so the last
+// child's subtree is tried first, then that child, then the one before.
+RectTransform* topmostBelow(const GameObject& object, const Frame& frame, Vector2 p) {
   const auto& children = object.transform().children();
   for (size_t i = children.size(); i-- > 0;) {
-    const GameObject& child = children[i]->gameObject();
+    const Transform& t = *children[i];
+    const GameObject& child = t.gameObject();
     if (!child.activeInHierarchy()) continue;
-    RectTransform* rect = RectTransform::of(child);
-    if (RectTransform* hit = topmostIn(child, ui_detail::childFrame(frame, child, rect), p))
-      return hit;
+    RectTransform* rect = ui_detail::rectOf(child);
+    const bool target = rect && takesPointer(*rect);
+    if (t.childCount() == 0 || !childrenNeedFrame(t)) {  // nothing below can be hit
+      if (target && ui_detail::childContains(frame, child, *rect, p)) return rect;
+      continue;
+    }
+    const Frame childFrame = ui_detail::childFrame(frame, child, rect);
+    if (RectTransform* hit = topmostBelow(child, childFrame, p)) return hit;
+    if (target && childFrame.contains(p)) return rect;
   }
-  RectTransform* self = RectTransform::of(object);
-  if (self && takesPointer(*self) && frame.toScreen().contains(p)) return self;
   return nullptr;
 }
 
@@ -54,8 +72,13 @@ Hit hitTest(Vector2 p) {
   for (size_t i = canvases.size(); i-- > 0;) {
     const GameObject& root = canvases[i]->gameObject();
     if (!root.activeInHierarchy()) continue;
-    if (RectTransform* hit = topmostIn(root, ui_detail::canvasFrame(*canvases[i], screen), p))
-      return {hit, &root};
+    const Frame frame = ui_detail::canvasFrame(*canvases[i], screen);
+    RectTransform* hit = topmostBelow(root, frame, p);
+    if (!hit) {
+      RectTransform* self = ui_detail::rectOf(root);
+      if (self && takesPointer(*self) && frame.contains(p)) hit = self;
+    }
+    if (hit) return {hit, &root};
   }
   return {};
 }
@@ -65,7 +88,7 @@ Button* handlerOf(const Hit& hit) {
   if (!hit.element) return nullptr;
   for (const Transform* t = &hit.element->transform(); t; t = t->parent()) {
     const GameObject& object = t->gameObject();
-    if (RectTransform* rect = RectTransform::of(object); rect && rect->button()) return rect->button();
+    if (RectTransform* rect = ui_detail::rectOf(object); rect && rect->button()) return rect->button();
     if (&object == hit.canvasRoot) break;
   }
   return nullptr;
@@ -75,12 +98,12 @@ Button* handlerOf(const Hit& hit) {
 // in drawing order.
 template <class F>
 void walkIn(const GameObject& object, const Frame& frame, const Canvas& canvas, F& f) {
-  f(object, RectTransform::of(object), frame, canvas);
+  f(object, ui_detail::rectOf(object), frame, canvas);
   const auto& children = object.transform().children();
   for (size_t i = 0; i < children.size(); ++i) {
     const GameObject& child = children[i]->gameObject();
     if (!child.activeInHierarchy()) continue;
-    walkIn(child, ui_detail::childFrame(frame, child, RectTransform::of(child)), canvas, f);
+    walkIn(child, ui_detail::childFrame(frame, child, ui_detail::rectOf(child)), canvas, f);
   }
 }
 
@@ -113,7 +136,7 @@ void UiSystem::afterInput() {
   }
   if (input.pointerUp) {
     release(input.pointerPosition);
-  } else if (Button* held = pressed_.get()) {
+  } else if (Button* held = pressed_.get(); held && !input.pointerDown) {
     // The pressed look lasts while the pointer stays on the button.
     held->pressed_ = held->isActiveAndEnabled() &&
                      held->rectTransform().screenRect().contains(input.pointerPosition);

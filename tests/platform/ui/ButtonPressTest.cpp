@@ -67,7 +67,7 @@ TEST(ButtonPress, TheElementOnTopTakesThePress) {
       {"non-interactable button on top blocks", Case::DisabledButtonOnTop, 0, 0},
       {"raycast-target image on top blocks", Case::RaycastImage, 0, 0},
       {"image that is no raycast target lets it through", Case::DecorImage, 0, 1},
-      {"a label inside the button passes the press to it", Case::LabelInsideButton, 0, 1},
+      {"a raycast-target label inside the button passes the press to it", Case::LabelInsideButton, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -90,7 +90,7 @@ TEST(ButtonPress, TheElementOnTopTakesThePress) {
           ui.image(s, "Cover", canvas, {150, 150, 100, 100})->raycastTarget = c.cover == Case::RaycastImage;
           break;
         case Case::LabelInsideButton:
-          ui.text(s, "Label", &below->gameObject(), {150, 150, 100, 100});
+          ui.text(s, "Label", &below->gameObject(), {150, 150, 100, 100})->raycastTarget = true;
           break;
       }
     });

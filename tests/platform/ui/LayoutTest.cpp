@@ -173,15 +173,16 @@ TEST(DrawingOrder, CanvasesThenHierarchyAndTheTopOfTheListTakesThePointer) {
     GameObject* group = s.createObject("Group", &panel->transform());  // no rectangle: fills the panel
     ui.image(s, "Badge", group, {90, 0, 20, 20});
     ui.image(s, "Hidden", panel, {0, 0, 400, 400})->gameObject().setActive(false);
-    ui.text(s, "Score", hud, {0, 0, 30, 30});
+    ui.text(s, "Score", hud, {0, 0, 30, 30})->raycastTarget = true;
+    ui.text(s, "Caption", panel, {0, 0, 400, 400});  // texts let presses through by default
   });
   std::vector<UiDrawItem> items;
   UiSystem::collectDrawList(items);
   std::vector<std::string> order;
   for (const UiDrawItem& item : items) order.push_back(item.graphic->gameObject().name());
-  EXPECT_EQ(order, (std::vector<std::string>{"Panel", "A", "ALabel", "B", "Badge", "Score"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"Panel", "A", "ALabel", "B", "Badge", "Caption", "Score"}));
   expectRectNear(items[4].rect, {90, 0, 20, 20});
-  EXPECT_NE(items[5].text, nullptr);
+  EXPECT_NE(items[6].text, nullptr);
 
   struct Probe {
     Vector2 at;
