@@ -73,6 +73,7 @@ std::string someName(FuzzedDataProvider& in, const char* known) {
 
 struct Model {
   bool registered = false;
+  std::size_t registrations = 0;  // each asks the host for a video; messages ask for nothing
   int rewards = 0;
   std::optional<std::string> version;
 };
@@ -87,6 +88,7 @@ void check(World& w, const Model& model) {
   } else if (!entries.empty()) {
     fault("the store changed without a channel message");
   }
+  if (w.host.calls().size() != model.registrations) fault("a message made the game call the host");
   if (&AndroidTool::single() != w.tool) fault("the bridge instance changed");
   if (w.tool->actions.size() != 2 || !w.tool->actions[0].empty() ||
       w.tool->actions[1].empty() == model.registered)
@@ -125,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 0:
         w.tool->CallAdEvent(AndroidToolEnum::VideoClick, [&w] { ++w.rewards; });
         model.registered = true;
+        ++model.registrations;
         break;
       case 1:
         frame();

@@ -43,7 +43,7 @@ class AndroidToolTest : public ::testing::Test {
   LogCapture log;
 };
 
-TEST_F(AndroidToolTest, EachOperationCallsItsHostMethodAfterItsLine) {
+TEST_F(AndroidToolTest, EachOperationWritesItsLineAndCallsItsHostMethod) {
   struct Case {
     std::function<void(AndroidTool&)> operation;
     std::string line;

@@ -62,6 +62,12 @@ std::unique_ptr<JniJavaBridge> JniJavaBridge::fromLoadedVm() {
 std::unique_ptr<JniJavaBridge> JniJavaBridge::embed(const std::string& classPath,
                                                     const std::vector<std::string>& vmOptions,
                                                     std::string* error) {
+#ifdef __ANDROID__
+  // A phone's VM belongs to the activity; the game never makes one there.
+  (void)classPath, (void)vmOptions;
+  if (error) *error = "no Java VM can be embedded on Android; use fromLoadedVm";
+  return nullptr;
+#else
   std::lock_guard lock(embedMutex);
   JavaVM* vm = nullptr;
   jsize count = 0;
@@ -97,6 +103,7 @@ std::unique_ptr<JniJavaBridge> JniJavaBridge::embed(const std::string& classPath
   }
   if (!preparePlayer(env, error)) return nullptr;
   return std::unique_ptr<JniJavaBridge>(new JniJavaBridge(vm));
+#endif
 }
 
 JniJavaBridge::~JniJavaBridge() {
