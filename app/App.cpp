@@ -375,7 +375,7 @@ int App::finish() {
       draw();
       std::vector<uint8_t> rgba;
       d_->renderer.readPixels(width_, height_, rgba);
-      if (!writePng(config_.screenshot, width_, height_, rgba, true, why)) {
+      if (!writePng(config_.screenshot, width_, height_, rgba, false, why)) {
         if (exitCode_ == 0) fail(1, why);
       } else {
         line("screenshot " + config_.screenshot.string());

@@ -20,7 +20,7 @@ class FrameRenderer {
  public:
   bool initialize() { return true; }
   void draw(platform::Engine& engine, int width, int height);
-  void readPixels(int width, int height, std::vector<uint8_t>& rgba);
+  void readPixels(int width, int height, std::vector<uint8_t>& rgba);  // rows top-down
   void setOverlayText(std::string text) { overlay_ = std::move(text); }
 
  private:

@@ -4,6 +4,8 @@
 #if !defined(IRONFORM_HAVE_RENDERER)
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "platform/render/Camera.h"
 
 namespace app {
@@ -44,6 +46,16 @@ void FrameRenderer::readPixels(int width, int height, std::vector<uint8_t>& rgba
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &resolve);
     glDeleteRenderbuffers(1, &colour);
+  }
+  // GL reads bottom-up; callers get rows top-down, as from app::Renderer.
+  size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> swap(row);
+  for (int y = 0; y < height / 2; ++y) {
+    uint8_t* a = rgba.data() + static_cast<size_t>(y) * row;
+    uint8_t* b = rgba.data() + static_cast<size_t>(height - 1 - y) * row;
+    std::copy(a, a + row, swap.data());
+    std::copy(b, b + row, a);
+    std::copy(swap.data(), swap.data() + row, b);
   }
 }
 
