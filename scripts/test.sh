@@ -25,6 +25,9 @@ for preset in debug asan; do
   ctest --preset "$preset" -j "$jobs"
 done
 
+echo "== fuzz: host messages, 60 s"
+bash fuzz/run.sh 60
+
 echo "== release: build (programs and benchmarks)"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"

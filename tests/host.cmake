@@ -11,7 +11,8 @@ if(TARGET ironform_jni AND TARGET ironform_game)
   target_compile_definitions(test_host PRIVATE
     IRONFORM_TEST_CLASSPATH="${player_jar}:${test_host_jar}")
   add_dependencies(test_host ironform_java ironform_java_test)
-  gtest_discover_tests(test_host DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(test_host DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/host/lsan.supp")
 else()
   # Fails, so that a build without a JDK does not pass with its bridge untested.
   add_test(NAME host_bridge_needs_a_jdk COMMAND ${CMAKE_COMMAND} -E false)

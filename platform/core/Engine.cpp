@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/core/GameObject.h"
@@ -10,7 +11,8 @@
 
 namespace platform {
 namespace {
-Engine* currentEngine = nullptr;
+// Read from host threads too (a host message posted from Java), hence atomic.
+std::atomic<Engine*> currentEngine{nullptr};
 }
 
 double FrameProfile::total() const {
@@ -20,8 +22,8 @@ double FrameProfile::total() const {
 }
 
 Engine::Engine() {
-  assert(!currentEngine && "one engine at a time");
-  currentEngine = this;
+  assert(!currentEngine.load() && "one engine at a time");
+  currentEngine.store(this, std::memory_order_release);
   Time::reset();
   active_ = std::make_unique<Scene>("", -1);
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
@@ -36,10 +38,11 @@ Engine::~Engine() {
   tearDown(*persistent_);
   active_.reset();
   persistent_.reset();
-  if (currentEngine == this) currentEngine = nullptr;
+  Engine* self = this;
+  currentEngine.compare_exchange_strong(self, nullptr);
 }
 
-Engine* Engine::current() { return currentEngine; }
+Engine* Engine::current() { return currentEngine.load(std::memory_order_acquire); }
 
 void Engine::reserve(std::size_t components) {
   for (auto& list : lists_) list.reserve(components);
