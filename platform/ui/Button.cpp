@@ -21,6 +21,8 @@ Color Button::tint() const {
   return normalColor;
 }
 
+Graphic* Button::targetGraphic() const { return target_.get(); }
+
 void Button::setTargetGraphic(Graphic* graphic) {
   if (Graphic* old = target_.get(); old && old != graphic && old->driver_.get() == this)
     old->driver_ = nullptr;

@@ -38,7 +38,7 @@ class Button : public Component {
   bool isPressed() const { return pressed_; }
   Color tint() const;  // the colour of the current state (white when Transition is not ColorTint)
 
-  Graphic* targetGraphic() const { return target_.get(); }
+  Graphic* targetGraphic() const;
   void setTargetGraphic(Graphic* graphic);
 
   RectTransform& rectTransform();

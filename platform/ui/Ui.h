@@ -1,6 +1,20 @@
 #pragma once
 // The user-interface layer in one include: canvases, element rectangles, texts, images,
 // sprites, buttons and the system that turns pointer input into button presses.
+//
+// Building a screen (content does this while it builds a scene):
+//   GameObject* canvas = scene.createObject("Canvas");
+//   canvas->addComponent<Canvas>()->referenceResolution = {1280, 720};
+//   GameObject* play = scene.createObject("play", &canvas->transform());
+//   RectTransform::ensure(*play).anchorAt({0.5f, 0.5f}, {0, -120}, {320, 96});
+//   play->addComponent<Image>()->sprite = buttonFace;
+//   play->addComponent<Button>()->onClick.add(menu, &MainMenu_KP::Play);
+//   GameObject* label = scene.createObject("Label", &play->transform());
+//   RectTransform::ensure(*label).stretch();
+//   Text* text = label->addComponent<Text>();
+//   text->setText("开始");
+//   text->alignment = TextAnchor::MiddleCenter;
+// and the program (or a test) runs `UiSystem` as an engine system.
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"

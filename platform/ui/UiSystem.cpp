@@ -119,6 +119,8 @@ void walkAll(F&& f) {
 
 }  // namespace
 
+Button* UiSystem::pressedButton() const { return pressed_.get(); }
+
 RectTransform* UiSystem::raycast(Vector2 screenPoint) { return hitTest(screenPoint).element; }
 
 Button* UiSystem::buttonAt(Vector2 screenPoint) { return handlerOf(hitTest(screenPoint)); }

@@ -66,7 +66,7 @@ class UiSystem : public EngineSystem {
   void afterInput() override;
 
   // The button held down by the pointer right now (it may have moved off it), or null.
-  Button* pressedButton() const { return pressed_.get(); }
+  Button* pressedButton() const;
   // Presses completed since this system was made; for tools and tests.
   int pressCount() const { return pressCount_; }
 
