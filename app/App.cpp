@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/AudioDevice.h"
+#include "app/DesktopHost.h"
 #include "app/DeviceInput.h"
 #include "app/Dump.h"
 #include "app/FrameRenderer.h"
@@ -15,6 +16,7 @@
 #include "app/PngWriter.h"
 #include "app/Replay.h"
 #include "app/Window.h"
+#include "host/AndroidTool.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -49,6 +51,7 @@ struct App::Devices {
   std::unique_ptr<ReplayPlayer> replay;
   InputRecorder recorder;
   HostLog hostLog;
+  std::unique_ptr<DesktopHost> host;
   platform::UiSystem ui;
 };
 
@@ -58,6 +61,7 @@ App::App(AppConfig config, GameHooks hooks)
 App::~App() {
   finish();
   engine_.reset();
+  if (AndroidTool::bridge() == d_->host.get()) AndroidTool::setBridge(nullptr);
   platform::Prefs::install(nullptr);
   prefs_.reset();
   bool sdl = d_->sdlVideo;
@@ -117,6 +121,9 @@ int App::start() {
 
   prefs_ = platform::SqlitePreferenceStore::open(dir / "prefs.sqlite");
   platform::Prefs::install(prefs_.get());
+
+  d_->host = std::make_unique<DesktopHost>(config_.channel, config_.hostLog.empty() ? nullptr : &d_->hostLog);
+  AndroidTool::setBridge(d_->host.get());
 
   engine_ = std::make_unique<platform::Engine>();
   engine_->addSystem(&d_->ui, platform::UiSystem::kPriority);

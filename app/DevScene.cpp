@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/AndroidTool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -38,6 +39,10 @@ class DevSpinner : public platform::Component {
 class DevProbe : public platform::Component {
  public:
   platform::Text* status = nullptr;
+  platform::Text* channel = nullptr;
+
+  // Asks the host for the distribution channel, as the game's menu does.
+  void start() override { AndroidTool::single().IniVersion(); }
 
   void menuPressed() {
     int n = platform::Prefs::GetInt("DevMenuPresses") + 1;
@@ -47,6 +52,10 @@ class DevProbe : public platform::Component {
   }
 
   void update() override {
+    if (channel) {
+      std::string shown = "Channel: " + AndroidTool::single().GetVersion();
+      if (channel->text() != shown) channel->setText(shown);
+    }
     const platform::InputState& in = platform::Input::state();
     if (in.pointerDown && !platform::UiSystem::raycast(in.pointerPosition)) {
       int roll = platform::Random::range(0, 1000);
@@ -113,6 +122,11 @@ void buildDevScene(platform::Scene& scene) {
   status->alignment = platform::TextAnchor::LowerLeft;
   status->setText("Menu presses: " + std::to_string(platform::Prefs::GetInt("DevMenuPresses")));
 
+  platform::GameObject* channelObject = scene.createObject("Channel", &canvasObject->transform());
+  platform::RectTransform::ensure(*channelObject).anchorAt(Vector2(0, 1), Vector2(20, -20), Vector2(400, 40));
+  auto* channel = channelObject->addComponent<platform::Text>();
+  channel->fontSize = 22;
+
   platform::GameObject* button = scene.createObject("Menu Button", &canvasObject->transform());
   platform::RectTransform::ensure(*button).anchorAt(Vector2(1, 0), Vector2(-20, 20), Vector2(200, 80));
   auto* face = button->addComponent<platform::Image>();
@@ -129,6 +143,7 @@ void buildDevScene(platform::Scene& scene) {
   platform::GameObject* probeObject = scene.createObject("Dev Probe");
   auto* probe = probeObject->addComponent<DevProbe>();
   probe->status = status;
+  probe->channel = channel;
   pressable->onClick.add(probe, &DevProbe::menuPressed);
 }
 

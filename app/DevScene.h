@@ -1,6 +1,7 @@
 #pragma once
 // The development scene "Dev": a few coloured boxes on a ground, a sun, the main camera, a
-// title text and a bottom-right "Menu Button". It shows that the front-end works before (and
+// title text, the host's channel (asked at start, as the menu does) and a bottom-right
+// "Menu Button". It shows that the front-end works before (and
 // besides) the game's scenes, and the front-end's tests drive it: each press of the button or
 // click in the world writes a log line and a saved key, so a replay can be checked against its
 // recording.

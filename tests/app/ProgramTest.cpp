@@ -102,6 +102,22 @@ TEST(Program, HeadlessScreenshotIsAPng) {
   EXPECT_EQ(be32(20), 200u);
 }
 
+// The game's host calls and the host's answers, one line each; the host answers the channel
+// request with --channel.
+TEST(Program, HostLogHasTheGamesCallsAndTheHostsMessages) {
+  TempDir dir;
+  RunResult r = runProgram({"--headless", "--frames", "4", "--data-dir", dir.path().string(),
+                            "--channel", "华为 \"beta\"", "--host-log", dir / "host.log", "--dump",
+                            dir / "d.json"},
+                           kNoDisplay);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(readFile(dir / "host.log"),
+            "0 call Version []\n"
+            "0 message AndroidObj SetVersion \"华为 \\\"beta\\\"\"\n");
+  EXPECT_NE(readFile(dir / "d.json").find("\"Channel: 华为 \\\"beta\\\"\""), std::string::npos)
+      << readFile(dir / "d.json");
+}
+
 // prefs set then get, on the same data folder, as the store keeps the values.
 TEST(PrefsTool, SetThenGetRoundTripsIntegersAndTexts) {
   TempDir dir;

@@ -72,7 +72,10 @@ TEST(Replay, ARecordedRunReplaysToTheSameDumpSavedKeysAndLogLines) {
   auto linesSecond = gameLines(readFile(dir / "second/ironform.log"));
   EXPECT_EQ(linesFirst, linesSecond);
   EXPECT_EQ(std::count(linesFirst.begin(), linesFirst.end(), "dev: back key"), 1);
-  EXPECT_EQ(linesFirst.size(), 6u);  // three presses, two clicks, one back key
+  // Three presses, two clicks, one back key.
+  EXPECT_EQ(std::count_if(linesFirst.begin(), linesFirst.end(),
+                          [](const std::string& l) { return l.rfind("dev: ", 0) == 0; }),
+            6);
 
   // The recording carries the seed, so a replay without --seed draws the same numbers.
   std::filesystem::create_directories(dir / "third");
