@@ -1,0 +1,296 @@
+// One physics step: poses in, Bullet's step, poses out, then contact and trigger reports.
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/WorldState.h"
+
+namespace platform::physics_detail {
+namespace {
+
+bool sameTransform(const btTransform& a, const btTransform& b) {
+  return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
+         std::fabs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-7f;
+}
+
+}  // namespace
+
+void WorldState::step(float dt) {
+  if (dt <= 0) return;
+  if (dt != stepDt) {
+    stepDt = dt;
+    for (BodySlot* b : liveBodies) applyDamping(*b);
+  }
+  syncFromTransforms();
+  for (auto& v : vehicles)
+    if (!v->raycast) tryBuildVehicle(*v);
+
+  for (BodySlot* b : liveBodies) {
+    btRigidBody& body = *b->body;
+    b->activeBefore = body.isActive();
+    b->velocityBefore = toVec(body.getLinearVelocity());
+    if (b->pendingAcceleration != Vector3(0) || b->pendingAngularAcceleration != Vector3(0)) {
+      if (!b->kinematic()) {
+        body.setLinearVelocity(body.getLinearVelocity() +
+                               toBt(b->pendingAcceleration * dt) * body.getLinearFactor());
+        body.setAngularVelocity(body.getAngularVelocity() +
+                                toBt(b->pendingAngularAcceleration * dt) * body.getAngularFactor());
+        body.activate();
+        b->activeBefore = true;
+      }
+      b->pendingAcceleration = b->pendingAngularAcceleration = Vector3(0);
+    }
+  }
+
+  world.stepSimulation(dt, 0);  // exactly one step of dt
+  writeBack();
+  updateVehicleWheels();
+  collectPairs();
+  dispatchEvents();
+}
+
+// Game code wrote these poses since the last step: kinematic bodies are moved there (Bullet
+// derives their velocity from the move), dynamic bodies and static volumes are placed there.
+void WorldState::syncFromTransforms() {
+  for (size_t i = 0; i < liveColliders.size(); ++i) {
+    ColliderSlot* s = liveColliders[i];
+    Collider& c = *s->collider;
+    int layer = c.gameObject().layer();
+    if (layer != s->layer) {
+      s->layer = layer;
+      detach(*s);
+      attach(*s, findBody(c));
+      continue;
+    }
+    const Transform& t = c.transform();
+    if (!t.hasChanged()) continue;
+    BodySlot* want = findBody(c);
+    bool rescaled = t.lossyScale() != s->builtScale;
+    if (want != s->body || rescaled) {  // re-parented, body added or removed above, or scaled
+      detach(*s);
+      if (rescaled) buildShape(*s);
+      attach(*s, want);
+      continue;
+    }
+    if (!s->body) {
+      placeOwnObject(*s);
+      continue;
+    }
+    if (&t == &s->body->rigidbody->transform()) continue;  // moves with the body itself
+    btTransform offset = bodyWorldPose(*s->body->rigidbody).inverse() * colliderWorldPose(c);
+    if (sameTransform(offset, s->offset)) continue;
+    s->offset = offset;
+    if (s->object) continue;  // a trigger: placed with its body below
+    BodySlot& b = *s->body;
+    auto it = std::find(b.solids.begin(), b.solids.end(), s);
+    if (b.compound && it != b.solids.end()) {
+      b.compound->updateChildTransform(static_cast<int>(it - b.solids.begin()), offset, true);
+      world.updateSingleAabb(b.body.get());
+    } else {
+      rebuildBodyShape(b);
+    }
+  }
+
+  for (BodySlot* b : liveBodies) {
+    Transform& t = b->rigidbody->transform();
+    if (t.hasChanged()) {
+      btRigidBody& body = *b->body;
+      btTransform pose = bodyWorldPose(*b->rigidbody);
+      body.setWorldTransform(pose);
+      if (!b->kinematic()) {
+        body.setInterpolationWorldTransform(pose);
+        body.activate(true);
+      }
+      if (b->inWorld) world.updateSingleAabb(&body);
+    }
+    placeTriggers(*b);
+  }
+
+  for (ColliderSlot* s : liveColliders) s->collider->transform().clearChanged();
+  for (BodySlot* b : liveBodies) b->rigidbody->transform().clearChanged();
+}
+
+void WorldState::writeBack() {
+  for (BodySlot* b : liveBodies) {
+    if (b->kinematic()) continue;
+    btRigidBody& body = *b->body;
+    if (!b->activeBefore && !body.isActive()) continue;  // asleep: nothing moved
+    const btTransform& pose = body.getWorldTransform();
+    Transform& t = b->rigidbody->transform();
+    t.setPositionAndRotation(toVec(pose.getOrigin()), toQuat(pose.getRotation()));
+    t.clearChanged();
+    // Volumes below the body moved with it, not by game code.
+    for (ColliderSlot* s : b->solids) s->collider->transform().clearChanged();
+    for (ColliderSlot* s : b->triggers) s->collider->transform().clearChanged();
+    placeTriggers(*b);
+  }
+}
+
+namespace {
+
+Vector3 velocityOf(const ColliderSlot& s) {
+  return s.body ? s.body->velocityBefore : Vector3(0);
+}
+
+}  // namespace
+
+void WorldState::collectPairs() {
+  scratchPairs.clear();
+  const int manifolds = dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const int count = m->getNumContacts();
+    if (count == 0) continue;
+    auto* t0 = static_cast<const ObjectTag*>(m->getBody0()->getUserPointer());
+    auto* t1 = static_cast<const ObjectTag*>(m->getBody1()->getUserPointer());
+    if (!t0 || !t1) continue;
+    const btManifoldPoint& first = m->getContactPoint(0);
+    ColliderSlot* s0 = slotOf(*t0, first.m_index0);
+    ColliderSlot* s1 = slotOf(*t1, first.m_index1);
+    if (!s0 || !s1 || s0 == s1) continue;
+
+    const bool swap = s0->id > s1->id;
+    ColliderSlot* a = swap ? s1 : s0;
+    ColliderSlot* b = swap ? s0 : s1;
+    PairRecord& r = scratchPairs.emplace_back();
+    r.a = a->id;
+    r.b = b->id;
+    r.key = (static_cast<uint64_t>(r.a) << 32) | r.b;
+    r.trigger = t0->trigger || t1->trigger;
+    r.quiet = !m->getBody0()->isActive() && !m->getBody1()->isActive();
+    r.count = 0;
+    if (r.trigger) continue;
+    r.relativeVelocity = velocityOf(*a) - velocityOf(*b);
+    for (int k = 0; k < count && r.count < Collision::kMaxContacts; ++k) {
+      const btManifoldPoint& p = m->getContactPoint(k);
+      ContactPoint& out = r.points[static_cast<size_t>(r.count++)];
+      Vector3 normal = toVec(p.m_normalWorldOnB);  // from body 1 toward body 0
+      out.normal = swap ? -normal : normal;
+      out.point = (toVec(p.getPositionWorldOnA()) + toVec(p.getPositionWorldOnB())) * 0.5f;
+      out.separation = p.getDistance();
+      out.thisCollider = a->collider;
+      out.otherCollider = b->collider;
+    }
+  }
+
+  std::sort(scratchPairs.begin(), scratchPairs.end(),
+            [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
+  // One pair can have several contact patches (swept and regular ones): merge them.
+  size_t out = 0;
+  for (size_t i = 0; i < scratchPairs.size(); ++i) {
+    if (out > 0 && scratchPairs[out - 1].key == scratchPairs[i].key) {
+      PairRecord& into = scratchPairs[out - 1];
+      const PairRecord& from = scratchPairs[i];
+      into.quiet = into.quiet && from.quiet;
+      for (int k = 0; k < from.count && into.count < Collision::kMaxContacts; ++k)
+        into.points[static_cast<size_t>(into.count++)] = from.points[static_cast<size_t>(k)];
+      continue;
+    }
+    if (out != i) scratchPairs[out] = scratchPairs[i];
+    ++out;
+  }
+  scratchPairs.resize(out);
+
+  events.clear();
+  auto push = [this](PendingEvent::Type type, const PairRecord& r) {
+    PendingEvent& e = events.emplace_back();
+    e.type = type;
+    e.trigger = r.trigger;
+    e.a = colliderPool[r.a]->collider;
+    e.b = colliderPool[r.b]->collider;
+    e.count = type == PendingEvent::Exit ? 0 : r.count;
+    e.points = r.points;
+    e.relativeVelocity = r.relativeVelocity;
+  };
+  size_t i = 0, j = 0;
+  while (i < touching.size() || j < scratchPairs.size()) {
+    if (j == scratchPairs.size() || (i < touching.size() && touching[i].key < scratchPairs[j].key)) {
+      push(PendingEvent::Exit, touching[i++]);
+    } else if (i == touching.size() || scratchPairs[j].key < touching[i].key) {
+      push(PendingEvent::Enter, scratchPairs[j++]);
+    } else {
+      if (!scratchPairs[j].quiet) push(PendingEvent::Stay, scratchPairs[j]);
+      ++i;
+      ++j;
+    }
+  }
+  touching.swap(scratchPairs);
+}
+
+namespace {
+
+// Every running component of the volume's object, then of its body's object if that is another.
+template <class F>
+void sendTo(Collider& self, F&& call) {
+  auto each = [&call](GameObject& o) {
+    const auto& list = o.components();
+    for (size_t k = 0; k < list.size(); ++k) {  // a callback may add components
+      Component* c = list[k].get();
+      if (c->destroyed() || !c->isActiveAndEnabled()) continue;
+      call(*c);
+    }
+  };
+  GameObject& own = self.gameObject();
+  Rigidbody* rb = self.attachedRigidbody();
+  each(own);
+  if (rb && &rb->gameObject() != &own) each(rb->gameObject());
+}
+
+void fillCollision(Collision& col, Collider& other, const PendingEvent& e, bool mirrored) {
+  col.collider = &other;
+  col.gameObject = &other.gameObject();
+  col.rigidbody = other.attachedRigidbody();
+  col.transform = col.rigidbody ? &col.rigidbody->transform() : &other.transform();
+  col.relativeVelocity = mirrored ? -e.relativeVelocity : e.relativeVelocity;
+  col.contactCount = e.count;
+  for (int k = 0; k < e.count; ++k) {
+    ContactPoint p = e.points[static_cast<size_t>(k)];
+    if (mirrored) {
+      p.normal = -p.normal;
+      std::swap(p.thisCollider, p.otherCollider);
+    }
+    col.contactBuffer[static_cast<size_t>(k)] = p;
+  }
+}
+
+}  // namespace
+
+void WorldState::dispatchEvents() {
+  dispatching = true;
+  for (size_t i = 0; i < events.size(); ++i) {
+    const PendingEvent& e = events[i];
+    Collider* a = e.a.get();
+    Collider* b = e.b.get();
+    if (!a || !b) continue;
+    if (e.trigger) {
+      auto trigger = [type = e.type](Collider& other) {
+        return [type, &other](Component& c) {
+          if (type == PendingEvent::Enter) c.onTriggerEnter(other);
+          else if (type == PendingEvent::Stay) c.onTriggerStay(other);
+          else c.onTriggerExit(other);
+        };
+      };
+      sendTo(*a, trigger(*b));
+      sendTo(*b, trigger(*a));
+      continue;
+    }
+    auto contact = [type = e.type](const Collision& col) {
+      return [type, &col](Component& c) {
+        if (type == PendingEvent::Enter) c.onCollisionEnter(col);
+        else if (type == PendingEvent::Stay) c.onCollisionStay(col);
+        else c.onCollisionExit(col);
+      };
+    };
+    Collision forA;
+    fillCollision(forA, *b, e, false);
+    sendTo(*a, contact(forA));
+    Collision forB;
+    fillCollision(forB, *a, e, true);
+    sendTo(*b, contact(forB));
+  }
+  dispatching = false;
+}
+
+}  // namespace platform::physics_detail

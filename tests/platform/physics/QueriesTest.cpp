@@ -1,0 +1,106 @@
+// Ray casts and sphere overlaps: what they find, in which order, and what masks leave out.
+#include "tests/platform/physics/PhysicsFixture.h"
+
+#include <algorithm>
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, RayThroughWallReturnsTheWall) {
+  GameObject* wall = object("wall", Vector3(0, 0, 10));
+  wall->addComponent<BoxCollider>(Vector3(6, 6, 1));
+  wall->setLayer(8);
+  GameObject* behind = body("behind", Vector3(0, 0, 15));
+  GameObject* mist = object("mist", Vector3(0, 0, 5));
+  mist->addComponent<SphereCollider>(1.0f)->setTrigger(true);
+  step();
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast(Vector3(0), Vector3(0, 0, 2), hit, 100, Physics::AllLayers,
+                               QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider, wall->getComponent<Collider>());
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+  EXPECT_NEAR(hit.point.z, 9.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1, 1e-4f);
+  EXPECT_EQ(hit.rigidbody(), nullptr);
+
+  // Triggers count unless told otherwise; masks skip whole layers; length limits the reach.
+  ASSERT_TRUE(Physics::raycast(Vector3(0), Vector3(0, 0, 1), hit));
+  EXPECT_EQ(hit.collider->gameObject().name(), "mist");
+  ASSERT_TRUE(Physics::raycast(Vector3(0), Vector3(0, 0, 1), hit, 100, ~(1u << 8),
+                               QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider->gameObject().name(), "behind");
+  EXPECT_EQ(hit.rigidbody(), &rb(behind));
+  EXPECT_FALSE(Physics::raycast(Vector3(0), Vector3(0, 0, 1), 9.0f, Physics::AllLayers,
+                                QueryTriggerInteraction::Ignore));
+
+  std::vector<RaycastHit> all;
+  Physics::raycastAll(Vector3(0), Vector3(0, 0, 1), all);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].collider->gameObject().name(), "mist");
+  EXPECT_EQ(all[1].collider->gameObject().name(), "wall");
+  EXPECT_EQ(all[2].collider->gameObject().name(), "behind");
+}
+
+TEST_F(PhysicsTest, RayFindsThePartOfABodyItHits) {
+  GameObject* tank = body("tank", Vector3(0, 0, 10));
+  GameObject* turret = scene->createObject("turret", &tank->transform());
+  turret->transform().setLocalPosition(Vector3(0, 2, 0));
+  turret->addComponent<BoxCollider>(Vector3(1));
+  turret->setLayer(9);
+  step();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::raycast(Vector3(0, 2, 0), Vector3(0, 0, 1), hit));
+  EXPECT_EQ(hit.collider, turret->getComponent<Collider>());
+  EXPECT_EQ(hit.rigidbody(), &rb(tank));
+  EXPECT_EQ(hit.transform(), &tank->transform());
+  EXPECT_FALSE(Physics::raycast(Vector3(0, 2, 0), Vector3(0, 0, 1), 100, ~(1u << 9)));
+}
+
+TEST_F(PhysicsTest, SphereQueryFindsExactlyTheVolumesInsideIt) {
+  struct Placed {
+    const char* name;
+    Vector3 position;
+    int shape;  // 0 box, 1 sphere, 2 capsule
+    bool trigger;
+    int layer;
+  };
+  // Sphere of radius 5 at the origin; every volume is 1 unit across (capsules 3 tall, upright).
+  const Placed placed[] = {
+      {"box-in", {5.45f, 0, 0}, 0, false, 0},     {"box-out", {5.55f, 0, 0}, 0, false, 0},
+      {"corner-out", {4.2f, 4.2f, 0}, 0, false, 0},  // within the bounds, not the ball
+      {"ball-in", {0, 0, -5.4f}, 1, false, 0},    {"ball-out", {0, 0, -5.6f}, 1, false, 0},
+      {"capsule-in", {0, 6.4f, 0}, 2, false, 0},  {"capsule-out", {0, 6.6f, 0}, 2, false, 0},
+      {"zone-in", {-2, 0, 0}, 1, true, 0},        {"masked-in", {2, 0, 2}, 0, false, 5},
+  };
+  for (const Placed& p : placed) {
+    GameObject* o = object(p.name, p.position);
+    Collider* c = p.shape == 0   ? static_cast<Collider*>(o->addComponent<BoxCollider>(Vector3(1)))
+                  : p.shape == 1 ? static_cast<Collider*>(o->addComponent<SphereCollider>(0.5f))
+                                 : static_cast<Collider*>(o->addComponent<CapsuleCollider>(0.5f, 3.0f));
+    c->setTrigger(p.trigger);
+    o->setLayer(p.layer);
+  }
+  // One body, two parts: only the part inside counts.
+  GameObject* car = body("car", Vector3(-4, 0, 0));
+  GameObject* trailer = scene->createObject("trailer", &car->transform());
+  trailer->transform().setLocalPosition(Vector3(-3, 0, 0));
+  trailer->addComponent<BoxCollider>(Vector3(1));
+  step();
+
+  auto names = [](const std::vector<Collider*>& found) {
+    std::vector<std::string> out;
+    for (Collider* c : found) out.push_back(c->gameObject().name());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  std::vector<Collider*> found;
+  Physics::overlapSphere(Vector3(0), 5, found);
+  EXPECT_EQ(names(found), (std::vector<std::string>{"ball-in", "box-in", "capsule-in", "car",
+                                                    "masked-in", "zone-in"}));
+  Physics::overlapSphere(Vector3(0), 5, found, ~(1u << 5), QueryTriggerInteraction::Ignore);
+  EXPECT_EQ(names(found), (std::vector<std::string>{"ball-in", "box-in", "capsule-in", "car"}));
+}
+
+}  // namespace
+}  // namespace physics_test
