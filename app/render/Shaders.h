@@ -1,0 +1,236 @@
+#pragma once
+// GLSL ES 3.00 sources of the renderer's programs; written to run on phone GPUs (highp only where
+// positions need it, at most four point lights, no derivatives or extensions).
+namespace app::shaders {
+
+// Meshes, instanced: the per-instance model matrix (three rows of an affine matrix) and the
+// material's parameters ride in vertex attributes, so objects of different materials share a
+// draw call.
+inline constexpr const char* kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iDamage;    // rgb tint, a strength
+layout(location = 8) in vec4 iEmission;  // rgb emission, a burn level
+layout(location = 9) in vec4 iExtra;     // x visibility, y unlit
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vDamage;
+out vec4 vEmission;
+out vec2 vExtra;
+void main() {
+  vec4 p = vec4(aPosition, 1.0);
+  vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+  vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
+  vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
+  vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
+  // The cofactor matrix is the inverse transpose times the determinant: right for any scale.
+  mat3 cofactor = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+  vNormal = cofactor * aNormal * sign(dot(c0, cross(c1, c2)));
+  vColor = aColor * iColor;
+  vDamage = iDamage;
+  vEmission = iEmission;
+  vExtra = iExtra.xy;
+  gl_Position = uViewProjection * vec4(vWorld, 1.0);
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vDamage;
+in vec4 vEmission;
+in vec2 vExtra;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;  // the way the light travels
+uniform vec3 uSunColor;      // colour times intensity
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uPointCount;
+uniform vec4 uPointPosition[4];  // xyz, range
+uniform vec3 uPointColor[4];
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // start distance, 1 / (end - start)
+out vec4 outColor;
+
+float cellNoise(vec3 p) {
+  p = fract(p * 0.3183099 + 0.1) * 17.0;
+  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 albedo = vColor.rgb;
+  // Burning: the surface chars towards soot, with embers glowing in patches half way.
+  float burn = clamp(vEmission.a, 0.0, 1.0);
+  float cell = cellNoise(floor(vWorld * 2.5));
+  albedo = mix(albedo, vec3(0.055, 0.05, 0.045) * (0.7 + 0.6 * cell), burn);
+  vec3 embers = vec3(1.0, 0.36, 0.06) * (4.0 * burn * (1.0 - burn)) * step(0.72, cell) * 1.4;
+
+  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  light += uSunColor * max(dot(n, -uSunDirection), 0.0);
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uPointCount) break;
+    vec3 d = uPointPosition[i].xyz - vWorld;
+    float distance = length(d);
+    float fade = clamp(1.0 - distance / uPointPosition[i].w, 0.0, 1.0);
+    light += uPointColor[i] * fade * fade * max(dot(n, d / max(distance, 0.001)), 0.0);
+  }
+  vec3 color = vExtra.y > 0.5 ? albedo : albedo * light;
+  color += vEmission.rgb + embers;
+  color = mix(color, vDamage.rgb, clamp(vDamage.a, 0.0, 1.0));
+  float fog = clamp((length(vWorld - uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+  color = mix(color, uFogColor, fog);
+  outColor = vec4(color, vColor.a * clamp(vExtra.x, 0.0, 1.0));
+}
+)";
+
+// The sky: one triangle over the whole screen; each pixel looks up its view ray.
+inline constexpr const char* kSkyVertex = R"(#version 300 es
+uniform mat4 uInverseViewProjection;  // of the camera's rotation only
+out vec3 vRay;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+  vRay = far.xyz / far.w;
+  gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec3 vRay;
+uniform vec3 uSkyColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uGroundColor;
+uniform vec3 uSunColor;
+uniform vec3 uSunDirection;  // the way the light travels
+uniform float uSunSize;      // radians
+uniform vec4 uCloudColor;
+uniform float uCloudCover;
+uniform float uRotation;     // radians
+out vec4 outColor;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+  vec2 i = floor(p);
+  vec2 f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x),
+             mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+
+void main() {
+  vec3 d = normalize(vRay);
+  vec3 color = d.y > 0.0 ? mix(uHorizonColor, uSkyColor, pow(d.y, 0.5))
+                         : mix(uHorizonColor, uGroundColor, pow(min(-d.y * 5.0, 1.0), 0.6));
+  if (d.y > 0.0 && uCloudColor.a > 0.0) {
+    float c = cos(uRotation), s = sin(uRotation);
+    vec2 xz = vec2(c * d.x - s * d.z, s * d.x + c * d.z);
+    vec2 uv = xz / (d.y + 0.15) * 1.5;
+    float n = noise(uv) * 0.55 + noise(uv * 2.3 + 7.0) * 0.3 + noise(uv * 5.1 + 3.0) * 0.15;
+    float cover = smoothstep(1.0 - uCloudCover, 1.25 - uCloudCover, n) * smoothstep(0.0, 0.2, d.y);
+    color = mix(color, uCloudColor.rgb, cover * uCloudColor.a);
+  }
+  float toSun = dot(d, -uSunDirection);
+  float disc = smoothstep(cos(uSunSize * 1.15), cos(uSunSize * 0.85), toSun);
+  color += uSunColor * (pow(max(toSun, 0.0), 48.0) * 0.35);
+  color = mix(color, uSunColor * 1.4, disc);
+  outColor = vec4(color, 1.0);
+}
+)";
+
+// Particles: camera-facing quads, one instance each.
+inline constexpr const char* kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec4 iCenter;  // xyz, size
+layout(location = 1) in vec4 iColor;
+layout(location = 2) in float iRotation;  // radians
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) - 0.5;
+  float c = cos(iRotation), s = sin(iRotation);
+  vec2 turned = vec2(c * corner.x - s * corner.y, s * corner.x + c * corner.y);
+  vec3 world = iCenter.xyz + (uCameraRight * turned.x + uCameraUp * turned.y) * iCenter.w;
+  vCorner = corner * 2.0;
+  vColor = iColor;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vCorner;
+in vec4 vColor;
+uniform float uAdditive;
+out vec4 outColor;
+void main() {
+  float a = vColor.a * smoothstep(1.0, 0.35, length(vCorner));
+  // Additive blending adds rgb × a; alpha blending mixes by a.
+  outColor = uAdditive > 0.5 ? vec4(vColor.rgb * a, 1.0) : vec4(vColor.rgb, a);
+}
+)";
+
+// Lines: ribbons built on the CPU; `aAcross` runs -1..1 over the width for soft edges.
+inline constexpr const char* kLineVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in float aAcross;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out float vAcross;
+void main() {
+  vColor = aColor;
+  vAcross = aAcross;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kLineFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+in float vAcross;
+uniform float uAdditive;
+out vec4 outColor;
+void main() {
+  float a = vColor.a * (1.0 - smoothstep(0.55, 1.0, abs(vAcross)));
+  outColor = uAdditive > 0.5 ? vec4(vColor.rgb * a, 1.0) : vec4(vColor.rgb, a);
+}
+)";
+
+// The user interface: screen-pixel quads, textured (sprites, text) or plain (a white texel).
+inline constexpr const char* kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;  // pixels, origin bottom left
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main() { outColor = texture(uTexture, vUv) * vColor; }
+)";
+
+}  // namespace app::shaders

@@ -1,0 +1,65 @@
+#pragma once
+// The user interface over the 3D view: every canvas's images and texts in drawing order (from
+// platform::UiSystem), as textured screen quads merged into one draw per run of the same
+// texture; then the frame-time overlay.
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/render/GlProgram.h"
+#include "app/render/TextCache.h"
+#include "platform/ui/Button.h"  // UiSystem.h needs it complete
+#include "platform/ui/UiSystem.h"
+
+namespace app {
+
+class UiDraw {
+ public:
+  bool initialize();
+  ~UiDraw();
+  // `width` × `height` is the framebuffer; the UI is laid out for the input's screen size and
+  // scaled to it when the two differ (a screenshot at another size).
+  void draw(int width, int height, const std::string& overlay, gl::DrawCounter& counter, int64_t frame);
+
+ private:
+  struct Vertex {
+    float x, y, u, v;
+    float color[4];
+  };
+  struct Run {
+    GLuint texture;
+    GLint first;
+    GLsizei count;
+  };
+  struct SpriteTexture {
+    GLuint texture = 0;
+    std::shared_ptr<const std::vector<uint8_t>> pixels;  // keeps the key's address taken
+    int64_t lastUsed = 0;
+  };
+
+  void quad(GLuint texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+            float v1, const platform::Color& color);
+  void image(const platform::UiDrawItem& item, float scale, int64_t frame);
+  void text(const platform::UiDrawItem& item, float scale, int64_t frame);
+  void radial(GLuint texture, const platform::Image::Shape& shape, float scale, const platform::Color& color);
+  void overlay(const std::string& text, int width, int height, int64_t frame);
+  GLuint spriteTexture(const platform::Sprite& sprite, int64_t frame);
+
+  GLuint program_ = 0;
+  GLint screen_ = -1, sampler_ = -1;
+  GLuint array_ = 0;
+  GLuint white_ = 0;
+  gl::StreamBuffer buffer_;
+  std::vector<platform::UiDrawItem> items_;
+  std::vector<Vertex> vertices_;
+  std::vector<Run> runs_;
+  std::vector<float> angles_;
+  std::unordered_map<const void*, SpriteTexture> sprites_;
+  TextCache texts_;
+  bool haveText_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,9 @@
+# test_app_render: the renderer drawn for real into a hidden GL ES window (under Xvfb when there
+# is no screen; the tests skip themselves without a display).
+file(GLOB render_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/app/render/*.cpp)
+if(render_test_sources AND TARGET ironform_render)
+  add_executable(test_app_render ${render_test_sources})
+  target_link_libraries(test_app_render PRIVATE ironform_render GTest::gtest GTest::gtest_main)
+  target_include_directories(test_app_render PRIVATE ${CMAKE_SOURCE_DIR})
+  gtest_discover_tests(test_app_render DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endif()
