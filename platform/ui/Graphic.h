@@ -1,7 +1,8 @@
 #pragma once
 // Base of everything a canvas draws (Text, Image): a colour and whether it takes pointer
-// presses. A raycast-target graphic on top blocks the elements below it, even when it is
-// transparent (that is how a full-screen blocker is made). One Graphic per object.
+// presses (images do by default, texts only when asked). A raycast-target graphic on top
+// blocks the elements below it, even when it is transparent (that is how a full-screen blocker
+// is made), unless a button at or above it takes the press. One Graphic per object.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"

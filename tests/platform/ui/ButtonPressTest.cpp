@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Ui.h"
 #include "tests/platform/ui/UiFixture.h"
 
@@ -54,6 +55,19 @@ TEST(ButtonPress, PressRulesFromPointerSequences) {
     ui.idle(3);  // nothing fires late or twice
     EXPECT_EQ(clicks, c.expectedClicks);
   }
+}
+
+// Result and pause dialogs freeze the game with the time scale at 0; their buttons still work.
+TEST(ButtonPress, ButtonsWorkWhileTheGameIsFrozen) {
+  UiFixture ui;
+  int clicks = 0;
+  ui.build([&](Scene& s) {
+    ui.button(s, "Resume", ui.canvas(s, "Canvas"), {0, 0, 100, 100})->onClick.add([&] { ++clicks; });
+  });
+  Time::timeScale = 0;
+  ui.play({test::PointerStep::down({50, 50}), test::PointerStep::up({50, 50})});
+  Time::timeScale = 1;
+  EXPECT_EQ(clicks, 1);
 }
 
 // What lies on top of a button decides whether the button below gets the press.
