@@ -88,7 +88,8 @@ void OffscreenContext::destroy() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (surface_) eglDestroySurface(display_, surface_);
     if (context_) eglDestroyContext(display_, context_);
-    eglTerminate(display_);
+    // The display stays initialised: terminating unloads Mesa's driver, whose few allocations
+    // still held at exit would then show as leaks of unknown origin in sanitizer builds.
   }
   display_ = config_ = context_ = surface_ = nullptr;
 }
