@@ -353,6 +353,11 @@ void App::updateOverlay() {
     std::snprintf(buf, sizeof buf, "\n%-8s %6.2f ms", kNames[i], p.milliseconds[static_cast<size_t>(i)]);
     text += buf;
   }
+#if defined(IRONFORM_HAVE_RENDERER)
+  FrameRenderer::Stats stats = d_->renderer.stats();
+  std::snprintf(buf, sizeof buf, "\n%d draw calls, renderer %.2f ms", stats.drawCalls, stats.cpuMs);
+  text += buf;
+#endif
   d_->renderer.setOverlayText(std::move(text));
 }
 

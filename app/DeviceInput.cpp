@@ -97,8 +97,9 @@ platform::Vector2 DeviceInput::fromWindow(float x, float y) const {
 }
 
 platform::Vector2 DeviceInput::fromTouch(float x, float y) const {
-  return {x * static_cast<float>(pixelWidth_),
-          (1 - y) * static_cast<float>(pixelHeight_) - 1};
+  // SDL's finger coordinates run 0..1 over the window, edges included: kept on the screen.
+  float w = static_cast<float>(pixelWidth_), h = static_cast<float>(pixelHeight_);
+  return {std::clamp(x * w, 0.0f, w - 1), std::clamp(h - 1 - y * h, 0.0f, h - 1)};
 }
 
 int DeviceInput::fingerId(int64_t sdlFinger, bool allocate) {
