@@ -100,8 +100,12 @@ bool writeDump(const std::filesystem::path& path, platform::Engine& engine, std:
 std::optional<platform::Vector2> buttonCentre(const std::string& name) {
   std::vector<platform::VisibleButton> buttons;
   platform::UiSystem::collectVisible(&buttons, nullptr);
-  for (const platform::VisibleButton& b : buttons)
-    if (b.interactable && b.name == name) return b.rect.center();
+  for (const platform::VisibleButton& b : buttons) {
+    if (!b.interactable || b.name != name) continue;
+    // Only a button that would take a press at its centre counts (not one under a panel).
+    platform::Vector2 centre = b.rect.center();
+    if (platform::UiSystem::buttonAt(centre) == b.button) return centre;
+  }
   return std::nullopt;
 }
 

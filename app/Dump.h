@@ -22,7 +22,8 @@ namespace app {
 std::string dumpJson(platform::Engine& engine);
 bool writeDump(const std::filesystem::path& path, platform::Engine& engine, std::string& error);
 
-// The centre of the active, interactable button whose object is named so (the replay's press).
+// The centre of the active, interactable button whose object is named so and that a press at
+// its centre would reach (nothing drawn over it takes the pointer): the replay's press.
 std::optional<platform::Vector2> buttonCentre(const std::string& name);
 
 }  // namespace app

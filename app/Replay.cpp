@@ -134,8 +134,8 @@ ReplayPlayer::Result ReplayPlayer::feed(int frame, const Sink& sink, const FindB
         std::optional<platform::Vector2> centre = findButton(step.name);
         if (!centre) {
           error = script_.source + ":" + std::to_string(step.line) + ": '" + step.text +
-                  "': no active, interactable button named '" + step.name + "' at frame " +
-                  std::to_string(frame);
+                  "': no active, interactable button named '" + step.name +
+                  "' (or something covers it) at frame " + std::to_string(frame);
           return Result::Failed;
         }
         sink(InputEvent::pointer(InputEvent::Kind::PointerDown, centre->x, centre->y));

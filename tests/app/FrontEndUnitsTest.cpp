@@ -7,8 +7,10 @@
 #include "app/DeviceInput.h"
 #include "app/Json.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/scenes/SceneManager.h"
+#include "platform/ui/Ui.h"
 #include "tests/app/Program.h"
 
 namespace app::test {
@@ -155,6 +157,43 @@ TEST(App, TheLevelHookRunsBeforeTheFirstSceneIsBuilt) {
   ASSERT_EQ(app.start(), 0) << app.error();
   EXPECT_EQ(app.run(), 0);
   EXPECT_EQ(order, (std::vector<std::string>{"level 4", "built Second"}));
+}
+
+// A replay's press reaches only a button the player could press: one under a panel fails the run.
+TEST(App, APressOfACoveredButtonFailsNamingTheLine) {
+  TempDir dir;
+  writeFile(dir / "script.txt", "wait 1\npress Open\npress Hidden\n");
+  static int opened = 0;
+  opened = 0;
+  AppConfig config;
+  config.headless = true;
+  config.dataDir = dir.path();
+  config.replay = dir / "script.txt";
+  GameHooks hooks;
+  hooks.registerScenes = [](platform::SceneManager& s) {
+    s.add("Covered", [](platform::Scene& scene) {
+      auto* canvas = scene.createObject("Canvas");
+      canvas->addComponent<platform::Canvas>();
+      platform::RectTransform::ensure(*canvas).stretch();
+      auto* hidden = scene.createObject("Hidden", &canvas->transform());
+      platform::RectTransform::ensure(*hidden).anchorAt({0.5f, 0.5f}, {0, 0}, {100, 50});
+      hidden->addComponent<platform::Image>();
+      hidden->addComponent<platform::Button>();
+      auto* panel = scene.createObject("Panel", &canvas->transform());  // drawn over Hidden
+      platform::RectTransform::ensure(*panel).stretch();
+      panel->addComponent<platform::Image>();
+      auto* open = scene.createObject("Open", &panel->transform());
+      platform::RectTransform::ensure(*open).anchorAt({0, 0}, {10, 10}, {100, 50});
+      open->addComponent<platform::Image>();
+      open->addComponent<platform::Button>()->onClick.add([] { ++opened; });
+    });
+  };
+  App app(config, hooks);
+  ASSERT_EQ(app.start(), 0) << app.error();
+  EXPECT_EQ(app.run(), 1);
+  EXPECT_EQ(opened, 1);
+  EXPECT_NE(app.error().find("script.txt:3"), std::string::npos) << app.error();
+  EXPECT_NE(app.error().find("Hidden"), std::string::npos) << app.error();
 }
 
 }  // namespace
