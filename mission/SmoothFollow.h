@@ -1,0 +1,29 @@
+#pragma once
+// The follow camera of the main camera object: after every frame it swings behind its target at
+// `distance`, `height` above it, easing the yaw and the height. The intro, the form changes and
+// flight re-point it.
+#include "platform/core/Component.h"
+
+namespace platform {
+class Transform;
+}
+
+class SmoothFollow : public platform::Component {
+ public:
+  platform::Transform* target = nullptr;  // what the camera follows
+  float distance = 5;                     // horizontal distance behind the target
+  float height = 2;                       // height above the target
+  float heightDamping = 3;                // per second
+  float rotationDamping = 50;             // per second
+  float X = 0;                            // yaw offset, degrees
+  platform::Transform* truck_camrotation = nullptr;
+  platform::Transform* playercam = nullptr;
+  platform::Transform* playercam1 = nullptr;
+
+  void CameraSwitch(platform::Transform* setcam, float setdistance, float setheight);
+  void player_cams();
+  void player_cams1();
+  void Truck_Cam_rotation();
+
+  void lateUpdate() override;  // the follow step
+};
