@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang
   libglm-dev libsqlite3-dev libbullet-dev
-  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libgles-dev libegl-dev
+  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libgles-dev libegl-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   default-jdk-headless fonts-wqy-microhei
   xvfb xauth mesa-utils libgl1-mesa-dri
