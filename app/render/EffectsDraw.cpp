@@ -46,7 +46,7 @@ bool EffectsDraw::initialize() {
   glGenVertexArrays(1, &particleArray_);
   glGenVertexArrays(1, &lineArray_);
   additive_.reserve(2048);
-  blended_.reserve(2048);
+  blended_.reserve(4096);
   additiveLines_.reserve(256);
   blendedLines_.reserve(256);
   return true;
@@ -107,42 +107,43 @@ void EffectsDraw::gatherLines(const FrameView& view) {
   }
 }
 
-void EffectsDraw::drawParticles(const FrameView& view, std::vector<Billboard>& list, bool additive,
+void EffectsDraw::drawParticles(const FrameView& view, size_t first, size_t count, bool additive,
                                 gl::DrawCounter& counter) {
-  if (list.empty()) return;
-  particleBuffer_.upload(GL_ARRAY_BUFFER, list.data(), list.size() * sizeof(Billboard));
+  if (count == 0) return;
   glUseProgram(particleProgram_);
   glUniformMatrix4fv(pViewProjection_, 1, GL_FALSE, &view.viewProjection[0][0]);
   glUniform3fv(pRight_, 1, &view.cameraRight.x);
   glUniform3fv(pUp_, 1, &view.cameraUp.x);
   glUniform1f(pAdditive_, additive ? 1.0f : 0.0f);
   glBindVertexArray(particleArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_.id());
   const auto stride = static_cast<GLsizei>(sizeof(Billboard));
+  const size_t base = first * sizeof(Billboard);  // ES 3.0 has no base instance: offset the data
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base));
   glVertexAttribDivisor(0, 1);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(16));
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 16));
   glVertexAttribDivisor(1, 1);
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(32));
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + 32));
   glVertexAttribDivisor(2, 1);
   if (additive) {
     glBlendFunc(GL_ONE, GL_ONE);
   } else {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   }
-  gl::drawArraysInstanced(counter, GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(list.size()));
+  gl::drawArraysInstanced(counter, GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(count));
 }
 
-void EffectsDraw::drawLines(const FrameView& view, std::vector<LineVertex>& list, bool additive,
+void EffectsDraw::drawLines(const FrameView& view, size_t first, size_t count, bool additive,
                             gl::DrawCounter& counter) {
-  if (list.empty()) return;
-  lineBuffer_.upload(GL_ARRAY_BUFFER, list.data(), list.size() * sizeof(LineVertex));
+  if (count == 0) return;
   glUseProgram(lineProgram_);
   glUniformMatrix4fv(lViewProjection_, 1, GL_FALSE, &view.viewProjection[0][0]);
   glUniform1f(lAdditive_, additive ? 1.0f : 0.0f);
   glBindVertexArray(lineArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_.id());
   const auto stride = static_cast<GLsizei>(sizeof(LineVertex));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
@@ -155,21 +156,32 @@ void EffectsDraw::drawLines(const FrameView& view, std::vector<LineVertex>& list
   } else {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   }
-  gl::drawArrays(counter, GL_TRIANGLES, 0, static_cast<GLsizei>(list.size()));
+  gl::drawArrays(counter, GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
 }
 
 void EffectsDraw::draw(const FrameView& view, gl::DrawCounter& counter) {
   gatherParticles(view);
   gatherLines(view);
   if (additive_.empty() && blended_.empty() && additiveLines_.empty() && blendedLines_.empty()) return;
+  // One upload per kind and frame: refilling a buffer that a draw of this frame still reads
+  // would make the driver wait for that draw.
+  const size_t blendedParticles = blended_.size(), blendedLines = blendedLines_.size();
+  blended_.insert(blended_.end(), additive_.begin(), additive_.end());
+  blendedLines_.insert(blendedLines_.end(), additiveLines_.begin(), additiveLines_.end());
+  if (!blended_.empty()) {
+    particleBuffer_.upload(GL_ARRAY_BUFFER, blended_.data(), blended_.size() * sizeof(Billboard), counter);
+  }
+  if (!blendedLines_.empty()) {
+    lineBuffer_.upload(GL_ARRAY_BUFFER, blendedLines_.data(), blendedLines_.size() * sizeof(LineVertex), counter);
+  }
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  drawLines(view, blendedLines_, false, counter);
-  drawParticles(view, blended_, false, counter);
-  drawLines(view, additiveLines_, true, counter);
-  drawParticles(view, additive_, true, counter);
+  drawLines(view, 0, blendedLines, false, counter);
+  drawParticles(view, 0, blendedParticles, false, counter);
+  drawLines(view, blendedLines, blendedLines_.size() - blendedLines, true, counter);
+  drawParticles(view, blendedParticles, blended_.size() - blendedParticles, true, counter);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

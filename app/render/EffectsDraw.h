@@ -31,9 +31,10 @@ class EffectsDraw {
   };
   void gatherParticles(const FrameView& view);
   void gatherLines(const FrameView& view);
-  void drawParticles(const FrameView& view, std::vector<Billboard>& list, bool additive,
+  // Draw `count` items from `first` of the frame's one upload (blended ones, then additive).
+  void drawParticles(const FrameView& view, size_t first, size_t count, bool additive,
                      gl::DrawCounter& counter);
-  void drawLines(const FrameView& view, std::vector<LineVertex>& list, bool additive,
+  void drawLines(const FrameView& view, size_t first, size_t count, bool additive,
                  gl::DrawCounter& counter);
 
   GLuint particleProgram_ = 0, lineProgram_ = 0;

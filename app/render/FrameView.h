@@ -2,6 +2,7 @@
 // What every pass of one frame shares: the main camera's matrices and frustum, the light and the
 // fog, worked out once at the start of the frame.
 #include <array>
+#include <cmath>
 
 #include "platform/core/Math.h"
 
@@ -23,6 +24,7 @@ struct FrameView {
   platform::Vector3 cameraUp{0, 1, 0};
   platform::Vector3 cameraForward{0, 0, 1};
   std::array<platform::Vector4, 6> frustum{};  // planes (normal, distance), inside is positive
+  float pixelsPerUnit = 1;  // screen pixels covered by one metre at one metre ahead  // planes (normal, distance), inside is positive
 
   platform::Vector3 sunDirection{0, -1, 0};  // the way the light travels
   platform::Vector3 sunColor{0};
@@ -42,6 +44,13 @@ struct FrameView {
       if (d + r < 0) return false;
     }
     return true;
+  }
+
+  // Whether a box so far away that it covers less than a pixel: not worth drawing.
+  bool tooSmall(const platform::Vector3& center, const platform::Vector3& extents) const {
+    const float depth = glm::dot(center - cameraPosition, cameraForward);
+    const float radius = glm::length(extents);
+    return depth > radius && radius * pixelsPerUnit < 0.75f * depth;
   }
 };
 

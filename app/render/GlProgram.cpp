@@ -61,7 +61,8 @@ StreamBuffer::~StreamBuffer() {
   if (id_) glDeleteBuffers(1, &id_);
 }
 
-void StreamBuffer::upload(GLenum target, const void* data, size_t bytes) {
+void StreamBuffer::upload(GLenum target, const void* data, size_t bytes, DrawCounter& counter) {
+  DriverTime timed(counter);
   if (!id_) glGenBuffers(1, &id_);
   glBindBuffer(target, id_);
   if (bytes > capacity_) capacity_ = bytes + bytes / 2;

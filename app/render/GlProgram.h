@@ -3,6 +3,7 @@
 // its uniforms once, and counting the frame's draw calls.
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <string>
 
 namespace app::gl {
@@ -10,13 +11,33 @@ namespace app::gl {
 // Compiles and links; on failure logs the compiler's message and returns 0.
 GLuint buildProgram(const char* name, const char* vertexSource, const char* fragmentSource);
 
-// Draw calls issued this frame, counted at the call sites below.
+// Draw calls issued this frame, and the time spent inside the driver's heavy calls (draws,
+// uploads, copies), so the renderer's own CPU work can be told from the driver's. On Mesa's
+// software renderer the driver runs the vertex stage on this thread, inside the draw calls.
 struct DrawCounter {
   int calls = 0;
+  double driverMs = 0;
+};
+
+// Times one driver call into the counter.
+class DriverTime {
+ public:
+  explicit DriverTime(DrawCounter& counter) : counter_(counter), start_(std::chrono::steady_clock::now()) {}
+  ~DriverTime() {
+    counter_.driverMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+  }
+  DriverTime(const DriverTime&) = delete;
+  DriverTime& operator=(const DriverTime&) = delete;
+
+ private:
+  DrawCounter& counter_;
+  std::chrono::steady_clock::time_point start_;
 };
 
 inline void drawElementsInstanced(DrawCounter& counter, GLsizei count, GLuint firstIndex,
                                   GLsizei instances) {
+  DriverTime timed(counter);
   glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                           reinterpret_cast<const void*>(static_cast<uintptr_t>(firstIndex) * 4),
                           instances);
@@ -24,12 +45,14 @@ inline void drawElementsInstanced(DrawCounter& counter, GLsizei count, GLuint fi
 }
 
 inline void drawArrays(DrawCounter& counter, GLenum mode, GLint first, GLsizei count) {
+  DriverTime timed(counter);
   glDrawArrays(mode, first, count);
   ++counter.calls;
 }
 
 inline void drawArraysInstanced(DrawCounter& counter, GLenum mode, GLint first, GLsizei count,
                                 GLsizei instances) {
+  DriverTime timed(counter);
   glDrawArraysInstanced(mode, first, count, instances);
   ++counter.calls;
 }
@@ -38,7 +61,7 @@ inline void drawArraysInstanced(DrawCounter& counter, GLenum mode, GLint first, 
 class StreamBuffer {
  public:
   ~StreamBuffer();
-  void upload(GLenum target, const void* data, size_t bytes);
+  void upload(GLenum target, const void* data, size_t bytes, DrawCounter& counter);
   GLuint id() const { return id_; }
 
  private:

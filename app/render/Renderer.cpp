@@ -69,6 +69,7 @@ void buildView(const Camera& camera, int width, int height, FrameView& v) {
   v.cameraForward = t.forward();
   v.cameraRight = t.right();
   v.cameraUp = t.up();
+  v.pixelsPerUnit = v.projection[1][1] * static_cast<float>(height) * 0.5f;
   const Matrix4& m = v.viewProjection;
   auto row = [&m](int i) { return Vector4(m[0][i], m[1][i], m[2][i], m[3][i]); };
   const Vector4 planes[6] = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
@@ -186,6 +187,14 @@ bool Renderer::initialize() {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   s.samples = std::min(4, static_cast<int>(maxSamples));
+  // A software rasteriser has the samples but not the speed: resolving 4x costs it more than
+  // the rest of the frame. IRONFORM_MSAA=N chooses for any device.
+  const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string device = rendererName ? rendererName : "";
+  if (device.find("llvmpipe") != std::string::npos || device.find("softpipe") != std::string::npos ||
+      device.find("SwiftShader") != std::string::npos) {
+    s.samples = 0;
+  }
   if (const char* wanted = std::getenv("IRONFORM_MSAA")) {
     s.samples = std::clamp(std::atoi(wanted), 0, static_cast<int>(maxSamples));
   }
@@ -205,6 +214,7 @@ void Renderer::draw(platform::Engine&, int width, int height) {
   Camera* camera = viewingCamera();
   FrameView view;
   if (camera) buildView(*camera, width, height, view);
+  s.counter.driverMs = 0;
   s.ensureMultisample(width, height);
   const bool multisampled = s.samples >= 2 && s.msFramebuffer;
   glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? s.msFramebuffer : static_cast<GLuint>(s.target));
@@ -213,7 +223,10 @@ void Renderer::draw(platform::Engine&, int width, int height) {
   glDisable(GL_SCISSOR_TEST);
   const Color background = camera ? camera->backgroundColor : Color::black();
   glClearColor(background.r, background.g, background.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  {
+    gl::DriverTime timed(s.counter);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
 
   if (camera) {
     if (camera->clearFlags == CameraClear::Skybox) s.scene.drawSky(view, s.counter);
@@ -221,6 +234,7 @@ void Renderer::draw(platform::Engine&, int width, int height) {
     s.effects.draw(view, s.counter);
   }
   if (multisampled) {
+    gl::DriverTime timed(s.counter);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.resolveFramebuffer);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -234,7 +248,10 @@ void Renderer::draw(platform::Engine&, int width, int height) {
   s.stats.drawCalls = s.counter.calls;
   s.stats.visibleRenderers = camera ? s.scene.visible() : 0;
   s.stats.culledRenderers = camera ? s.scene.culled() : 0;
-  s.stats.cpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  s.stats.frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  s.stats.driverMs = s.counter.driverMs;
+  s.stats.cpuMs = std::max(0.0, s.stats.frameMs - s.stats.driverMs);
+  s.stats.samples = multisampled ? s.samples : 0;
 }
 
 void Renderer::readPixels(int width, int height, std::vector<uint8_t>& rgba) {

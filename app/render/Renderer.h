@@ -34,10 +34,15 @@ class Renderer {
   void readPixels(int width, int height, std::vector<uint8_t>& rgba);
 
   struct Stats {
-    int drawCalls = 0;    // GL draw calls of the last frame
-    double cpuMs = 0;     // wall-clock time draw() spent on the CPU, last frame
+    int drawCalls = 0;       // GL draw calls of the last frame
+    double cpuMs = 0;        // the renderer's own CPU work in draw(): culling, batching, effects
+                             // and UI building (time inside the GL driver excluded)
+    double driverMs = 0;     // time inside the driver's draws, uploads and copies (on Mesa's
+                             // software renderer this includes its vertex shading)
+    double frameMs = 0;      // wall-clock time of draw() in all
     int visibleRenderers = 0;
     int culledRenderers = 0;
+    int samples = 0;         // multisampling of the 3D view (0: off)
   };
   Stats stats() const;
 

@@ -105,7 +105,7 @@ void SceneDraw::collect(const FrameView& view, Renderer& renderer, const std::sh
   const Vector3 extents = glm::abs(Vector3(m[0])) * local.extents.x +
                           glm::abs(Vector3(m[1])) * local.extents.y +
                           glm::abs(Vector3(m[2])) * local.extents.z;
-  if (!view.visible(center, extents)) {
+  if (!view.visible(center, extents) || view.tooSmall(center, extents)) {
     ++culled_;
     return;
   }
@@ -207,7 +207,7 @@ void SceneDraw::drawMeshes(const FrameView& view, gl::DrawCounter& counter, int6
     item.instance = static_cast<uint32_t>(sorted_.size() - 1);
   }
   if (sorted_.empty()) return;
-  instanceBuffer_.upload(GL_ARRAY_BUFFER, sorted_.data(), sorted_.size() * sizeof(Instance));
+  instanceBuffer_.upload(GL_ARRAY_BUFFER, sorted_.data(), sorted_.size() * sizeof(Instance), counter);
 
   setUniforms(view);
   glEnable(GL_DEPTH_TEST);

@@ -232,7 +232,7 @@ void UiDraw::draw(int width, int height, const std::string& overlayText, gl::Dra
   }
   if (vertices_.empty()) return;
 
-  buffer_.upload(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(Vertex));
+  buffer_.upload(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(Vertex), counter);
   glUseProgram(program_);
   glUniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
   glUniform1i(sampler_, 0);

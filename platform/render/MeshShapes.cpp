@@ -57,9 +57,26 @@ void band(Mesh& m, float r0, float y0, float r1, float y1, int segments, const V
   }
 }
 
+// A flat cap: one polygon whose corners share their vertices (one normal serves the whole face),
+// fanned from its first corner.
 void disc(Mesh& m, float r, float y, int segments, const Vector3& inside) {
+  const bool up = y > inside.y;
+  const Vector3 n = up ? vec::up : vec::down;
+  const auto base = static_cast<uint32_t>(m.positions.size());
   for (int i = 0; i < segments; ++i) {
-    triangle(m, {0, y, 0}, ring(r, y, i, segments), ring(r, y, i + 1, segments), inside);
+    const Vector3 p = ring(r, y, i, segments);
+    m.positions.push_back(p);
+    m.normals.push_back(n);
+    m.uv.push_back(Vector2(p.x / (2 * r) + 0.5f, p.z / (2 * r) + 0.5f));
+    if (!m.colors.empty()) m.colors.push_back(Color::white());
+  }
+  for (int i = 1; i + 1 < segments; ++i) {
+    const auto a = base, b = base + static_cast<uint32_t>(i), c = base + static_cast<uint32_t>(i + 1);
+    if (facesAway(m.positions[a], m.positions[b], m.positions[c], inside)) {
+      m.indices.insert(m.indices.end(), {a, b, c});
+    } else {
+      m.indices.insert(m.indices.end(), {a, c, b});
+    }
   }
 }
 
