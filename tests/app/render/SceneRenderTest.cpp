@@ -149,6 +149,18 @@ TEST_F(SceneRender, SkyHasAGradientAndASunDisc) {
   const rendertest::Pixel disc = at(kWidth / 2, kHeight / 2);
   EXPECT_GT(disc.r, 240);
   EXPECT_GT(disc.g, 220);
+
+  // Clouds turn with "_Rotation": the same view shows a different cloud pattern.
+  sky->setColor(param::kCloudColor, Color(1, 1, 1, 1));
+  sky->setFloat(param::kCloudCover, 0.5f);
+  camera->transform().setEulerAngles({-40, 0, 0});
+  draw();
+  const std::vector<uint8_t> before = pixels;
+  sky->setFloat(param::kRotation, 40);
+  draw();
+  int changed = 0;
+  for (size_t i = 0; i < pixels.size(); i += 4) changed += std::abs(pixels[i] - before[i]) > 20;
+  EXPECT_GT(changed, kWidth * kHeight / 20);
 }
 
 TEST_F(SceneRender, ManyMaterialsOneShapeStayInOneDrawAndHiddenOnesAreCulled) {

@@ -88,6 +88,21 @@ TEST_F(UiRender, LongTextWrapsInsideItsWidth) {
   EXPECT_GT(countBright(10, kHeight - 210, 130, kHeight - 150), 100);  // several lines down
 }
 
+TEST_F(UiRender, BestFitShrinksTextIntoItsBox) {
+  withCanvas([&](Scene& s, Transform& root) {
+    Text* t = element(s, root, "title", {10, 100}, {120, 30})->addComponent<Text>();
+    t->setText("MISSION COMPLETE");
+    t->wrap = false;
+    t->bestFit = true;
+    t->bestFitMinSize = 6;
+    t->bestFitMaxSize = 60;
+  });
+  draw();
+  EXPECT_GT(countBright(10, kHeight - 130, 130, kHeight - 100, 100), 60);
+  EXPECT_EQ(countBright(131, 0, kWidth, kHeight, 100), 0);  // at 60 px it would run far past
+  EXPECT_EQ(countBright(0, 0, kWidth, kHeight - 131, 100), 0);
+}
+
 TEST_F(UiRender, FillAmountsCutBarsAndPies) {
   Image* bar = nullptr;
   Image* pie = nullptr;
