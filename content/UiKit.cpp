@@ -1,0 +1,159 @@
+#include "content/UiKit.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace content::ui {
+namespace {
+
+using platform::Color;
+using platform::SpritePtr;
+using platform::Vector2;
+using platform::Vector4;
+
+// A white rounded rectangle with a soft one-pixel edge; sliced, so the corners keep their size.
+SpritePtr roundedSprite(const char* name, int size, float radius) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(size * size * 4));
+  const float half = static_cast<float>(size) * 0.5f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      // Distance outside the rounded rectangle, negative inside.
+      const float px = std::fabs(static_cast<float>(x) + 0.5f - half) - (half - radius);
+      const float py = std::fabs(static_cast<float>(y) + 0.5f - half) - (half - radius);
+      const float outside = std::hypot(std::fmax(px, 0.0f), std::fmax(py, 0.0f)) +
+                            std::fmin(std::fmax(px, py), 0.0f) - radius;
+      const float alpha = std::fmin(std::fmax(0.5f - outside, 0.0f), 1.0f);
+      uint8_t* p = &rgba[static_cast<size_t>((y * size + x) * 4)];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<uint8_t>(std::lround(alpha * 255));
+    }
+  }
+  const float b = radius + 1;
+  return platform::Sprite::make(name, size, size, std::move(rgba), Vector4(b, b, b, b));
+}
+
+const SpritePtr& panelSprite() {
+  static const SpritePtr sprite = roundedSprite("ui/panel", 48, 14);
+  return sprite;
+}
+
+const SpritePtr& discSprite() {
+  static const SpritePtr sprite = roundedSprite("ui/disc", 128, 64);
+  return sprite;
+}
+
+platform::GameObject* element(platform::Scene& scene, platform::Transform& parent,
+                              std::string_view name, const Place& place) {
+  platform::GameObject* object = scene.createObject(std::string(name), &parent);
+  platform::RectTransform& rect = platform::RectTransform::ensure(*object);
+  rect.anchorAt(place.anchor, place.position, place.size);
+  if (place.pivot.x >= 0) rect.pivot = place.pivot;
+  return object;
+}
+
+platform::Text* label(platform::Scene& scene, platform::GameObject& owner, std::string_view content,
+                      float fontSize) {
+  platform::GameObject* object = scene.createObject("Label", &owner.transform());
+  platform::RectTransform::ensure(*object).stretch(6);
+  auto* text = object->addComponent<platform::Text>();
+  text->alignment = platform::TextAnchor::MiddleCenter;
+  text->fontSize = fontSize;
+  text->wrap = false;
+  text->color = kText;
+  text->raycastTarget = false;
+  text->setText(content);
+  return text;
+}
+
+}  // namespace
+
+platform::GameObject* canvas(platform::Scene& scene, std::string_view name, int sortOrder) {
+  platform::GameObject* object = scene.createObject(std::string(name));
+  auto* c = object->addComponent<platform::Canvas>();
+  c->sortOrder = sortOrder;
+  platform::RectTransform::ensure(*object).stretch();
+  return object;
+}
+
+platform::GameObject* group(platform::Scene& scene, platform::Transform& parent, std::string_view name) {
+  platform::GameObject* object = scene.createObject(std::string(name), &parent);
+  platform::RectTransform::ensure(*object).stretch();
+  return object;
+}
+
+platform::Image* panel(platform::Scene& scene, platform::Transform& parent, std::string_view name,
+                       const Place& place, Color color) {
+  platform::GameObject* object = element(scene, parent, name, place);
+  auto* image = object->addComponent<platform::Image>();
+  image->sprite = panelSprite();
+  image->type = platform::Image::Type::Sliced;
+  image->color = color;
+  return image;
+}
+
+platform::Image* disc(platform::Scene& scene, platform::Transform& parent, std::string_view name,
+                      const Place& place, Color color) {
+  platform::GameObject* object = element(scene, parent, name, place);
+  auto* image = object->addComponent<platform::Image>();
+  image->sprite = discSprite();
+  image->preserveAspect = true;
+  image->color = color;
+  return image;
+}
+
+platform::GameObject* dialog(platform::Scene& scene, platform::Transform& parent, std::string_view name,
+                             Vector2 size, Color accent, std::string_view title) {
+  // A full-screen dim layer under the panel takes the pointer, so play below cannot be touched.
+  platform::GameObject* root = scene.createObject(std::string(name), &parent);
+  platform::RectTransform::ensure(*root).stretch();
+  root->addComponent<platform::Image>()->color = Color(0, 0, 0, 0.45f);
+
+  platform::Image* body = panel(scene, root->transform(), "Panel", {{0.5f, 0.5f}, {0, 0}, size});
+  platform::Image* strip = panel(scene, body->transform(), "Header",
+                                 {{0.5f, 1}, {0, -10}, {size.x - 20, 76}}, accent);
+  text(scene, strip->transform(), "Title", {{0.5f, 0.5f}, {0, 0}, {size.x - 40, 70}}, title, 44);
+  return root;
+}
+
+platform::Text* text(platform::Scene& scene, platform::Transform& parent, std::string_view name,
+                     const Place& place, std::string_view content, float fontSize,
+                     platform::TextAnchor alignment, Color color) {
+  platform::GameObject* object = element(scene, parent, name, place);
+  auto* t = object->addComponent<platform::Text>();
+  t->fontSize = fontSize;
+  t->alignment = alignment;
+  t->color = color;
+  t->raycastTarget = false;
+  t->setText(content);
+  return t;
+}
+
+platform::Button* button(platform::Scene& scene, platform::Transform& parent, std::string_view name,
+                         const Place& place, std::string_view caption, Color color, float fontSize) {
+  platform::GameObject* object = element(scene, parent, name, place);
+  auto* face = object->addComponent<platform::Image>();
+  face->sprite = panelSprite();
+  face->type = platform::Image::Type::Sliced;
+  face->color = color;
+  auto* b = object->addComponent<platform::Button>();
+  label(scene, *object, caption, fontSize);
+  return b;
+}
+
+platform::Button* roundButton(platform::Scene& scene, platform::Transform& parent, std::string_view name,
+                              const Place& place, std::string_view caption, Color color, float fontSize) {
+  platform::GameObject* object = element(scene, parent, name, place);
+  auto* face = object->addComponent<platform::Image>();
+  face->sprite = discSprite();
+  face->preserveAspect = true;
+  face->color = color;
+  auto* b = object->addComponent<platform::Button>();
+  label(scene, *object, caption, fontSize);
+  return b;
+}
+
+}  // namespace content::ui
