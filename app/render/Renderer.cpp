@@ -229,8 +229,9 @@ void Renderer::draw(platform::Engine&, int width, int height) {
   }
 
   if (camera) {
+    s.scene.drawOpaque(view, s.counter, s.frame);
     if (camera->clearFlags == CameraClear::Skybox) s.scene.drawSky(view, s.counter);
-    s.scene.drawMeshes(view, s.counter, s.frame);
+    s.scene.drawBlended(view, s.counter);
     s.effects.draw(view, s.counter);
   }
   if (multisampled) {

@@ -89,11 +89,16 @@ void SceneDraw::drawSky(const FrameView& view, gl::DrawCounter& counter) {
   glUniform4f(sky_.cloudColor, cloud.r, cloud.g, cloud.b, cloud.a);
   glUniform1f(sky_.cloudCover, sky->getFloat(param::kCloudCover));
   glUniform1f(sky_.rotation, sky->getFloat(param::kRotation) * math::kDeg2Rad);
-  glDisable(GL_DEPTH_TEST);
+  // Drawn after the opaque meshes at the far plane, so only the pixels they leave open pay for
+  // the sky's clouds.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyArray_);
   gl::drawArrays(counter, GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }
 
@@ -176,7 +181,7 @@ void SceneDraw::setUniforms(const FrameView& view) {
   glUniform2f(mesh_.fog, view.fogStart, view.fogScale);
 }
 
-void SceneDraw::drawMeshes(const FrameView& view, gl::DrawCounter& counter, int64_t frame) {
+void SceneDraw::drawOpaque(const FrameView& view, gl::DrawCounter& counter, int64_t frame) {
   instances_.clear();
   opaque_.clear();
   blended_.clear();
@@ -217,6 +222,16 @@ void SceneDraw::drawMeshes(const FrameView& view, gl::DrawCounter& counter, int6
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   drawRuns(opaque_, false, counter);
+  glFrontFace(GL_CW);
+  glBindVertexArray(0);
+}
+
+void SceneDraw::drawBlended(const FrameView& view, gl::DrawCounter& counter) {
+  if (blended_.empty()) return;
+  setUniforms(view);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   drawRuns(blended_, true, counter);

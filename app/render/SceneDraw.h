@@ -24,8 +24,11 @@ class SceneDraw {
   bool initialize();
   ~SceneDraw();
 
+  // In this order: the opaque meshes (gathering the blended ones), the sky where they left the
+  // far plane open, then the blended meshes far to near.
+  void drawOpaque(const FrameView& view, gl::DrawCounter& counter, int64_t frame);
   void drawSky(const FrameView& view, gl::DrawCounter& counter);
-  void drawMeshes(const FrameView& view, gl::DrawCounter& counter, int64_t frame);
+  void drawBlended(const FrameView& view, gl::DrawCounter& counter);
 
   int visible() const { return visible_; }
   int culled() const { return culled_; }

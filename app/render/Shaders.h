@@ -101,7 +101,7 @@ void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
   vRay = far.xyz / far.w;
-  gl_Position = vec4(corner, 0.0, 1.0);
+  gl_Position = vec4(corner, 1.0, 1.0);  // on the far plane, behind everything drawn
 }
 )";
 
