@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "host/AndroidTool.h"
 #include "mission/SceneRefs.h"
 #include "mission/TimeController.h"
 #include "mission/startmission.h"
@@ -66,7 +67,8 @@ void GameDialogs::update() {
 void GameDialogs::click() { mission::playOneShotOn(*this, buttonSound); }
 
 void GameDialogs::requestInterstitial() {
-  // The host bridge is not connected yet: no advert is asked for and the button goes on at once.
+  // The host shows the advert on its own; the button goes on at once.
+  AndroidTool::single().Ad2Func();
 }
 
 void GameDialogs::ClearUI() {

@@ -1,6 +1,7 @@
 // The result dialogs: the unlock bookkeeping of a win, what each dialog shows and freezes, the
 // back key, resuming, and where the navigation buttons lead.
 #include <algorithm>
+#include <functional>
 
 #include "mission/MissionFail.h"
 #include "platform/physics/BoxCollider.h"
@@ -259,8 +260,9 @@ TEST_P(Navigation, ButtonClicksAndLoadsItsScene) {
   play(2);
   rig.dialogs->Dia_Failed();
   const int before = clicks();
-  (rig.dialogs->*c.button)();
+  std::invoke(c.button, rig.dialogs);
   EXPECT_EQ(clicks(), before + 1);
+  EXPECT_EQ(log.count("插屏广告"), 1);  // the interstitial advert is asked for once
   frame();
   EXPECT_EQ(engine.scenes().currentPosition(), c.position);
   // The city sets the time scale back to 1 itself; the other screens are left frozen here.
