@@ -40,7 +40,8 @@ GameObject* wheeled(platform::Scene& scene, std::string_view name, const Vehicle
 
 // One enemy placeholder, tagged as the kill table expects.
 GameObject* enemy(platform::Scene& scene, platform::Transform& group, const platform::MeshPtr& mesh,
-                  const std::vector<platform::MaterialPtr>& materials, const char* tag, Vector3 at, float yaw) {
+                  const std::vector<platform::MaterialPtr>& materials, const char* tag, Vector3 at,
+                  float yaw) {
   GameObject* o = meshObject(scene, &group, tag, mesh, materials, at, {0, yaw, 0});
   o->setTag(tag);
   return o;
@@ -61,7 +62,9 @@ Forms buildForms(platform::Scene& scene, const Materials& m) {
   f.slots[0] = robot;
 
   GameObject* leopard = wheeled(scene, "leopard", a.leopard, m,
-                                {{0.95f, 0.42f, 1.45f}, {-0.95f, 0.42f, 1.45f}, {0.95f, 0.42f, -1.45f},
+                                {{0.95f, 0.42f, 1.45f},
+                                 {-0.95f, 0.42f, 1.45f},
+                                 {0.95f, 0.42f, -1.45f},
                                  {-0.95f, 0.42f, -1.45f}});
   meshObject(scene, &leopard->transform(), "turret", a.leopard.turret, m.form, {0, 1.65f, -0.2f});
   f.slots[1] = leopard;
@@ -70,7 +73,8 @@ Forms buildForms(platform::Scene& scene, const Materials& m) {
   GameObject* heli = scene.createObject("helicopter");
   meshObject(scene, &heli->transform(), "body", a.helicopter.body, m.form);
   meshObject(scene, &heli->transform(), "rotor", a.helicopter.rotor, m.form, {0, 2.35f, 0.4f});
-  meshObject(scene, &heli->transform(), "tail_rotor", a.helicopter.tailRotor, m.form, {0.25f, 1.65f, -4.6f});
+  meshObject(scene, &heli->transform(), "tail_rotor", a.helicopter.tailRotor, m.form,
+             {0.25f, 1.65f, -4.6f});
   f.slots[3] = heli;
 
   GameObject* plane = scene.createObject("plane");
@@ -90,8 +94,9 @@ Forms buildForms(platform::Scene& scene, const Materials& m) {
   f.changeCam->transform().setPosition(kRobotDefault.position + Vector3(0, 3, 0));
 
   for (int i = 0; i < 2; ++i) {
-    GameObject* effect = meshObject(scene, nullptr, "TransformEffect" + std::to_string(i), a.effectRing,
-                                    m.effect, kRobotDefault.position, {0, 22.5f * static_cast<float>(i), 0});
+    GameObject* effect =
+        meshObject(scene, nullptr, "TransformEffect" + std::to_string(i), a.effectRing, m.effect,
+                   kRobotDefault.position, {0, 22.5f * static_cast<float>(i), 0});
     effect->transform().setLocalScale(Vector3(1.0f + 0.5f * static_cast<float>(i)));
     effect->setActive(false);
     f.effects.push_back(effect);
@@ -133,7 +138,8 @@ LevelContent buildLevels(platform::Scene& scene, const Materials& m) {
     GameObject* root = scene.createObject("Level " + std::to_string(i), &levels->transform());
     for (int k = -1; k <= 1; ++k) {
       meshObject(scene, &root->transform(), "Barricade", a.barricade, m.city,
-                 pose.position + ahead * 30.0f + side * (3.5f * static_cast<float>(k)), {0, pose.yaw, 0});
+                 pose.position + ahead * 30.0f + side * (3.5f * static_cast<float>(k)),
+                 {0, pose.yaw, 0});
     }
     root->setActive(false);
     out.roots.push_back(root);
@@ -142,7 +148,8 @@ LevelContent buildLevels(platform::Scene& scene, const Materials& m) {
     const Wave& wave = waves[i];
     for (int k = 0; k < wave.count; ++k) {
       const float lane = (static_cast<float>(k % 2) - 0.5f) * 5.0f;
-      const Vector3 at = pose.position + ahead * (48.0f + 12.0f * static_cast<float>(k)) + side * lane;
+      const Vector3 at =
+          pose.position + ahead * (48.0f + 12.0f * static_cast<float>(k)) + side * lane;
       enemy(scene, group->transform(), *wave.mesh, *wave.materials, wave.tag, at, pose.yaw + 180);
     }
     group->setActive(false);

@@ -23,18 +23,20 @@ struct Choice {
   platform::Color color;
 };
 
-GameObject* makeDialog(platform::Scene& scene, platform::Transform& canvas, GameDialogs& dialogs, const char* name,
-                       platform::Color accent, const char* title, const char* message,
-                       std::initializer_list<Choice> choices, platform::Text** messageOut = nullptr) {
+GameObject* makeDialog(platform::Scene& scene, platform::Transform& canvas, GameDialogs& dialogs,
+                       const char* name, platform::Color accent, const char* title,
+                       const char* message, std::initializer_list<Choice> choices,
+                       platform::Text** messageOut = nullptr) {
   GameObject* root = ui::dialog(scene, canvas, name, kDialogSize, accent, title);
   platform::Transform& body = root->transform().find("Panel")->gameObject().transform();
-  platform::Text* line = ui::text(scene, body, "Message", {{0.5f, 1}, {0, -110}, {700, 150}}, message, 32,
-                                  platform::TextAnchor::MiddleCenter);
+  platform::Text* line = ui::text(scene, body, "Message", {{0.5f, 1}, {0, -110}, {700, 150}},
+                                  message, 32, platform::TextAnchor::MiddleCenter);
   if (messageOut) *messageOut = line;
   const float spacing = 236;
   float x = -spacing * 0.5f * static_cast<float>(choices.size() - 1);
   for (const Choice& c : choices) {
-    ui::button(scene, body, c.name, {{0.5f, 0}, {x, 34}, {216, 96}, {0.5f, 0}}, c.label, c.color, 34)
+    ui::button(scene, body, c.name, {{0.5f, 0}, {x, 34}, {216, 96}, {0.5f, 0}}, c.label, c.color,
+               34)
         ->onClick.add(&dialogs, c.operation);
     x += spacing;
   }
@@ -57,17 +59,18 @@ Dialogs buildDialogs(platform::Scene& scene, GameDialogs& dialogs) {
   d.success = makeDialog(scene, c, dialogs, "Success Dialog", ui::kGood, "MISSION COMPLETE",
                          "The city is safe for now.", {menu, restart, next}, &d.completed);
   platform::Transform& successBody = d.success->transform().find("Panel")->gameObject().transform();
-  d.finalTime = ui::text(scene, successBody, "Final Time", {{0.5f, 0}, {0, 150}, {700, 44}}, "Time recorded: 0 Sec",
-                         30, platform::TextAnchor::MiddleCenter, ui::kDimText);
+  d.finalTime =
+      ui::text(scene, successBody, "Final Time", {{0.5f, 0}, {0, 150}, {700, 44}},
+               "Time recorded: 0 Sec", 30, platform::TextAnchor::MiddleCenter, ui::kDimText);
 
   d.failed = makeDialog(scene, c, dialogs, "Failed Dialog", ui::kBad, "MISSION FAILED",
                         "Your robot has been destroyed.", {menu, restart});
   d.timesup = makeDialog(scene, c, dialogs, "Times Up Dialog", ui::kWarn, "TIME'S UP",
                          "The enemy got away this time.", {menu, restart});
-  d.gameover = makeDialog(scene, c, dialogs, "Game Over Dialog", ui::kBad, "GAME OVER", "Try again, pilot.",
-                          {menu, restart});
-  d.paused = makeDialog(scene, c, dialogs, "Paused Dialog", ui::kAccent, "PAUSED", "The battle waits for you.",
-                        {resume, menu, restart});
+  d.gameover = makeDialog(scene, c, dialogs, "Game Over Dialog", ui::kBad, "GAME OVER",
+                          "Try again, pilot.", {menu, restart});
+  d.paused = makeDialog(scene, c, dialogs, "Paused Dialog", ui::kAccent, "PAUSED",
+                        "The battle waits for you.", {resume, menu, restart});
   return d;
 }
 

@@ -35,42 +35,50 @@ Place onArc(float radius, float degrees, float size) {
   return {kBottomRight, arc(radius, degrees), {size, size}, kCenter};
 }
 
-GameObject* drivingPanel(platform::Scene& scene, platform::Transform& parent, const char* name, bool bike) {
+GameObject* drivingPanel(platform::Scene& scene, platform::Transform& parent, const char* name,
+                         bool bike) {
   GameObject* panel = ui::group(scene, parent, name);
-  ui::roundButton(scene, panel->transform(), "Left", {kBottomLeft, {140, 130}, {130, 130}, kCenter}, "<",
-                  ui::kButton, 44);
-  ui::roundButton(scene, panel->transform(), "Right", {kBottomLeft, {300, 130}, {130, 130}, kCenter}, ">",
-                  ui::kButton, 44);
-  ui::roundButton(scene, panel->transform(), "Brake", {kBottomRight, {-330, 110}, {130, 130}, kCenter},
-                  "BRAKE", Color(0.55f, 0.18f, 0.15f, 0.95f), 26);
-  ui::roundButton(scene, panel->transform(), "Gas", {kBottomRight, {-150, 130}, {160, 160}, kCenter},
-                  bike ? "THROTTLE" : "GAS", Color(0.18f, 0.5f, 0.22f, 0.95f), 26);
+  ui::roundButton(scene, panel->transform(), "Left", {kBottomLeft, {140, 130}, {130, 130}, kCenter},
+                  "<", ui::kButton, 44);
+  ui::roundButton(scene, panel->transform(), "Right",
+                  {kBottomLeft, {300, 130}, {130, 130}, kCenter}, ">", ui::kButton, 44);
+  ui::roundButton(scene, panel->transform(), "Brake",
+                  {kBottomRight, {-330, 110}, {130, 130}, kCenter}, "BRAKE",
+                  Color(0.55f, 0.18f, 0.15f, 0.95f), 26);
+  ui::roundButton(scene, panel->transform(), "Gas",
+                  {kBottomRight, {-150, 130}, {160, 160}, kCenter}, bike ? "THROTTLE" : "GAS",
+                  Color(0.18f, 0.5f, 0.22f, 0.95f), 26);
   return panel;
 }
 
 }  // namespace
 
-Hud buildHud(platform::Scene& scene, RoboTransformControler_KP& controller, TimeController& countdown) {
+Hud buildHud(platform::Scene& scene, RoboTransformControler_KP& controller,
+             TimeController& countdown) {
   Hud h;
   h.canvas = ui::canvas(scene, "HUD", 0);
   platform::Transform& root = h.canvas->transform();
 
   // Top centre: caption, kill counter and the order line under them.
-  platform::Image* board = ui::panel(scene, root, "Counter Panel", {kTopCenter, {0, -24}, {320, 118}});
-  h.caption = ui::text(scene, board->transform(), "Level Caption", {kTopCenter, {0, -6}, {300, 44}}, "Level 1", 30,
-                       platform::TextAnchor::MiddleCenter, ui::kDimText);
-  h.counter = ui::text(scene, board->transform(), "Kill Counter", {kTopCenter, {0, -48}, {300, 64}}, "0/0", 52);
-  h.order = ui::text(scene, root, "Order Line", {kTopCenter, {0, -150}, {640, 44}}, "Shoot 0 Droids", 30);
+  platform::Image* board =
+      ui::panel(scene, root, "Counter Panel", {kTopCenter, {0, -24}, {320, 118}});
+  h.caption = ui::text(scene, board->transform(), "Level Caption", {kTopCenter, {0, -6}, {300, 44}},
+                       "Level 1", 30, platform::TextAnchor::MiddleCenter, ui::kDimText);
+  h.counter = ui::text(scene, board->transform(), "Kill Counter", {kTopCenter, {0, -48}, {300, 64}},
+                       "0/0", 52);
+  h.order =
+      ui::text(scene, root, "Order Line", {kTopCenter, {0, -150}, {640, 44}}, "Shoot 0 Droids", 30);
 
   // Top right: the countdown on its background.
   platform::Image* back = ui::panel(scene, root, "Countdown", {kTopRight, {-40, -24}, {230, 86}});
   h.countdownBack = &back->gameObject();
-  h.countdown = ui::text(scene, back->transform(), "Time", {kCenter, {0, 0}, {210, 76}}, "06:40", 48);
+  h.countdown =
+      ui::text(scene, back->transform(), "Time", {kCenter, {0, 0}, {210, 76}}, "06:40", 48);
   h.countdownBack->setActive(false);
 
   // Top left: pause.
-  platform::Button* pause =
-      ui::roundButton(scene, root, "Pause Button", {kTopLeft, {40, -24}, {96, 96}}, "II", ui::kAccent, 38);
+  platform::Button* pause = ui::roundButton(scene, root, "Pause Button",
+                                            {kTopLeft, {40, -24}, {96, 96}}, "II", ui::kAccent, 38);
   pause->onClick.add(&countdown, &TimeController::Pasue);
   h.pause = &pause->gameObject();
   h.pause->setActive(false);
@@ -90,7 +98,8 @@ Hud buildHud(platform::Scene& scene, RoboTransformControler_KP& controller, Time
   ui::disc(scene, pad->transform(), "Knob", {kCenter, {0, 0}, {100, 100}}, Color(1, 1, 1, 0.45f));
   h.joystick = &pad->gameObject();
 
-  ui::roundButton(scene, controls, "Fire", {kBottomRight, kFireCenter, {160, 160}, kCenter}, "FIRE", ui::kBad, 32)
+  ui::roundButton(scene, controls, "Fire", {kBottomRight, kFireCenter, {160, 160}, kCenter}, "FIRE",
+                  ui::kBad, 32)
       ->onClick.add(&controller, &RoboTransformControler_KP::onfire);
   ui::roundButton(scene, controls, "Rocket", onArc(190, 12, 110), "ROCKET", ui::kButton, 22)
       ->onClick.add(&controller, &RoboTransformControler_KP::onfire);
@@ -109,23 +118,29 @@ Hud buildHud(platform::Scene& scene, RoboTransformControler_KP& controller, Time
                               {"Form Plane", "PLANE", "plane"}};
   float angle = 5;
   for (const FormButton& f : forms) {
-    ui::roundButton(scene, controls, f.name, onArc(330, angle, 92), f.label, Color(0.2f, 0.3f, 0.42f, 0.95f), 20)
+    ui::roundButton(scene, controls, f.name, onArc(330, angle, 92), f.label,
+                    Color(0.2f, 0.3f, 0.42f, 0.95f), 20)
         ->onClick.add(&controller, &RoboTransformControler_KP::start_transformationto_Obj, f.form);
     angle += 21;
   }
-  platform::Button* fly = ui::roundButton(scene, controls, "Fly Button", {kBottomRight, {-580, 100}, {100, 100}, kCenter}, "FLY", ui::kAccent, 26);
+  platform::Button* fly =
+      ui::roundButton(scene, controls, "Fly Button",
+                      {kBottomRight, {-580, 100}, {100, 100}, kCenter}, "FLY", ui::kAccent, 26);
   fly->onClick.add(&controller, &RoboTransformControler_KP::onflymode, true);
-  platform::Button* land = ui::roundButton(scene, controls, "Land Button", {kBottomRight, {-580, 100}, {100, 100}, kCenter}, "LAND", ui::kWarn, 26);
+  platform::Button* land =
+      ui::roundButton(scene, controls, "Land Button",
+                      {kBottomRight, {-580, 100}, {100, 100}, kCenter}, "LAND", ui::kWarn, 26);
   land->onClick.add(&controller, &RoboTransformControler_KP::onflymode, false);
   h.fly = &fly->gameObject();
   h.land = &land->gameObject();
 
   // Hint buttons of the first levels (shown by the controller) and their texts.
-  platform::Button* snake = ui::button(scene, controls, "Snake Hint", {{0, 0.5f}, {40, 70}, {200, 92}}, "SNAKE ?",
-                                       Color(0.5f, 0.34f, 0.08f, 0.95f), 28);
+  platform::Button* snake =
+      ui::button(scene, controls, "Snake Hint", {{0, 0.5f}, {40, 70}, {200, 92}}, "SNAKE ?",
+                 Color(0.5f, 0.34f, 0.08f, 0.95f), 28);
   snake->onClick.add(&controller, &RoboTransformControler_KP::TextSnake);
-  platform::Button* car = ui::button(scene, controls, "Car Hint", {{0, 0.5f}, {40, -40}, {200, 92}}, "CAR ?",
-                                     Color(0.5f, 0.34f, 0.08f, 0.95f), 28);
+  platform::Button* car = ui::button(scene, controls, "Car Hint", {{0, 0.5f}, {40, -40}, {200, 92}},
+                                     "CAR ?", Color(0.5f, 0.34f, 0.08f, 0.95f), 28);
   car->onClick.add(&controller, &RoboTransformControler_KP::TextCar);
   h.snakeHint = &snake->gameObject();
   h.carHint = &car->gameObject();
@@ -133,14 +148,16 @@ Hud buildHud(platform::Scene& scene, RoboTransformControler_KP& controller, Time
   h.carHint->setActive(false);
 
   h.hintText1 = &ui::text(scene, root, "Snake Hint Text", {kCenter, {0, 150}, {900, 50}},
-                          "The Snake Robot unlocks at Level 2", 34, platform::TextAnchor::MiddleCenter, ui::kWarn)
+                          "The Snake Robot unlocks at Level 2", 34,
+                          platform::TextAnchor::MiddleCenter, ui::kWarn)
                      ->gameObject();
   h.hintText2 = &ui::text(scene, root, "Car Hint Text", {kCenter, {0, 150}, {900, 50}},
-                          "The Armored Car unlocks at Level 3", 34, platform::TextAnchor::MiddleCenter, ui::kWarn)
+                          "The Armored Car unlocks at Level 3", 34,
+                          platform::TextAnchor::MiddleCenter, ui::kWarn)
                      ->gameObject();
   h.lockedNotice = &ui::text(scene, root, "Heli Plane Locked", {kCenter, {0, 210}, {900, 50}},
-                             "Helicopter and plane unlock in Mission 2", 34, platform::TextAnchor::MiddleCenter,
-                             ui::kWarn)
+                             "Helicopter and plane unlock in Mission 2", 34,
+                             platform::TextAnchor::MiddleCenter, ui::kWarn)
                         ->gameObject();
   h.hintText1->setActive(false);
   h.hintText2->setActive(false);
@@ -151,11 +168,12 @@ Hud buildHud(platform::Scene& scene, RoboTransformControler_KP& controller, Time
   return h;
 }
 
-MissionPanel buildMissionPanel(platform::Scene& scene, platform::Transform& canvas, startmission& intro) {
+MissionPanel buildMissionPanel(platform::Scene& scene, platform::Transform& canvas,
+                               startmission& intro) {
   MissionPanel p;
   p.dialog = ui::group(scene, canvas, "Mission Dialog");
-  p.statementPanel = ui::dialog(scene, p.dialog->transform(), "Mission Statement", {980, 470}, ui::kAccent,
-                                "MISSION BRIEFING");
+  p.statementPanel = ui::dialog(scene, p.dialog->transform(), "Mission Statement", {980, 470},
+                                ui::kAccent, "MISSION BRIEFING");
   platform::Transform& body = p.statementPanel->transform().find("Panel")->gameObject().transform();
   p.statement = ui::text(scene, body, "Statement", {kTopCenter, {0, -104}, {920, 120}},
                          "保卫城市，消灭入侵的敌人", 34, platform::TextAnchor::UpperCenter);

@@ -35,8 +35,8 @@ inline constexpr std::array<Pose, 5> kStartPoints{{{{0, 0, -80}, 0},
 inline constexpr Pose kRobotDefault{{0, 0, 0}, 0};
 
 struct Materials {
-  std::vector<platform::MaterialPtr> form;    // paint of the chosen robot, joints, visor, glass
-  std::vector<platform::MaterialPtr> olive;   // enemies
+  std::vector<platform::MaterialPtr> form;   // paint of the chosen robot, joints, visor, glass
+  std::vector<platform::MaterialPtr> olive;  // enemies
   std::vector<platform::MaterialPtr> gunmetal;
   std::vector<platform::MaterialPtr> city;    // vertex-coloured scenery
   std::vector<platform::MaterialPtr> effect;  // glowing transformation effect
@@ -50,8 +50,8 @@ void buildWorld(platform::Scene& scene, const Materials& materials);
 struct Forms {
   std::array<platform::GameObject*, 5> slots{};  // robot, leopard, bike, helicopter, plane
   platform::GameObject* animrobot = nullptr;
-  platform::GameObject* robotCam = nullptr;      // camera point on the robot
-  platform::GameObject* changeCam = nullptr;     // camera point of the change view
+  platform::GameObject* robotCam = nullptr;   // camera point on the robot
+  platform::GameObject* changeCam = nullptr;  // camera point of the change view
   std::vector<platform::GameObject*> effects;
 };
 Forms buildForms(platform::Scene& scene, const Materials& materials);
@@ -83,19 +83,21 @@ struct Hud {
   platform::GameObject* lockedNotice = nullptr;
   platform::GameObject* minimap = nullptr;
 };
-Hud buildHud(platform::Scene& scene, RoboTransformControler_KP& controller, TimeController& countdown);
+Hud buildHud(platform::Scene& scene, RoboTransformControler_KP& controller,
+             TimeController& countdown);
 
 struct MissionPanel {
-  platform::GameObject* dialog = nullptr;     // panel and start button, hidden by the start
+  platform::GameObject* dialog = nullptr;          // panel and start button, hidden by the start
   platform::GameObject* statementPanel = nullptr;  // the statement, shown for 5 seconds
   platform::Text* statement = nullptr;
   platform::Text* briefing = nullptr;
 };
-MissionPanel buildMissionPanel(platform::Scene& scene, platform::Transform& canvas, startmission& intro);
+MissionPanel buildMissionPanel(platform::Scene& scene, platform::Transform& canvas,
+                               startmission& intro);
 
 struct Dialogs {
-  platform::GameObject *success = nullptr, *failed = nullptr, *timesup = nullptr, *gameover = nullptr,
-                       *paused = nullptr;
+  platform::GameObject *success = nullptr, *failed = nullptr, *timesup = nullptr,
+                       *gameover = nullptr, *paused = nullptr;
   platform::Text* completed = nullptr;
   platform::Text* finalTime = nullptr;
 };

@@ -142,7 +142,8 @@ void buildCityScene(platform::Scene& scene) {
   intro->missionDialoge = panel.dialog;
   intro->statementtxt = panel.briefing;
   intro->btnsound = sounds::click();
-  if (const char* text = startmission::statementFor(GlobalScripts::CurrLevelIndex)) panel.briefing->setText(text);
+  if (const char* text = startmission::statementFor(GlobalScripts::CurrLevelIndex))
+    panel.briefing->setText(text);
 }
 
 }  // namespace content

@@ -15,7 +15,8 @@ namespace {
 using platform::Color;
 using platform::Vector3;
 
-constexpr Color kRobotPaint[] = {{0.80f, 0.12f, 0.10f}, {0.16f, 0.62f, 0.26f}, {0.95f, 0.76f, 0.10f}};
+constexpr Color kRobotPaint[] = {
+    {0.80f, 0.12f, 0.10f}, {0.16f, 0.62f, 0.26f}, {0.95f, 0.76f, 0.10f}};
 constexpr Color kJoints{0.18f, 0.18f, 0.20f};
 constexpr Color kVisor{0.20f, 0.95f, 1.00f};
 constexpr Color kGlass{0.25f, 0.33f, 0.42f};
@@ -31,31 +32,35 @@ void buildBlock(platform::Scene& scene, platform::Transform& parent, const Asset
                 const Materials& m, Vector3 center, Layout& layout) {
   // Up to four buildings, one per quarter of the block, set back from the kerb.
   const float quarter = kBlockSize * 0.25f;
-  const Vector3 offsets[] = {{-quarter, 0, -quarter}, {quarter, 0, -quarter},
-                             {-quarter, 0, quarter}, {quarter, 0, quarter}};
+  const Vector3 offsets[] = {{-quarter, 0, -quarter},
+                             {quarter, 0, -quarter},
+                             {-quarter, 0, quarter},
+                             {quarter, 0, quarter}};
   const int count = layout.range(1, 5);
   if (count == 1) {
     const Building& b = a.buildings[static_cast<size_t>(layout.range(4, 7))];
-    meshObject(scene, &parent, "Building", b.mesh, m.city, center, {0, 90.0f * layout.range(0, 4), 0});
+    meshObject(scene, &parent, "Building", b.mesh, m.city, center,
+               {0, 90.0f * layout.range(0, 4), 0});
     return;
   }
   for (int i = 0; i < count; ++i) {
     const Building& b = a.buildings[static_cast<size_t>(layout.range(0, 6))];
     // Small footprints only, so neighbours do not overlap.
     const float scale = std::min(1.0f, (kBlockSize * 0.5f - 1.5f) / std::max(b.width, b.depth));
-    platform::GameObject* o =
-        meshObject(scene, &parent, "Building", b.mesh, m.city, center + offsets[i], {0, 90.0f * layout.range(0, 4), 0});
+    platform::GameObject* o = meshObject(scene, &parent, "Building", b.mesh, m.city,
+                                         center + offsets[i], {0, 90.0f * layout.range(0, 4), 0});
     o->transform().setLocalScale({scale, 1, scale});
   }
 }
 
-void buildPark(platform::Scene& scene, platform::Transform& parent, const Assets& a, const Materials& m,
-               Vector3 center, Layout& layout) {
+void buildPark(platform::Scene& scene, platform::Transform& parent, const Assets& a,
+               const Materials& m, Vector3 center, Layout& layout) {
   platform::GameObject* park = meshObject(scene, &parent, "Park", a.park, m.city, center);
   for (int i = 0; i < 9; ++i) {
     const Vector3 spot(layout.range(-16.0f, 16.0f), 0, layout.range(-16.0f, 16.0f));
     if (std::abs(spot.x) < 3) continue;  // keep the path clear
-    meshObject(scene, &park->transform(), "Tree", a.tree, m.city, spot, {0, layout.range(0.0f, 360.0f), 0})
+    meshObject(scene, &park->transform(), "Tree", a.tree, m.city, spot,
+               {0, layout.range(0.0f, 360.0f), 0})
         ->transform()
         .setLocalScale(Vector3(layout.range(0.8f, 1.3f)));
   }

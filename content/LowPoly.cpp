@@ -62,7 +62,8 @@ void ShapeBuilder::add(const Mesh* unit, Vector3 center, Vector3 scale, Vector3 
   parts_.push_back({unit, m, color, slot});
 }
 
-ShapeBuilder& ShapeBuilder::box(Vector3 center, Vector3 size, int slot, Vector3 euler, Color color) {
+ShapeBuilder& ShapeBuilder::box(Vector3 center, Vector3 size, int slot, Vector3 euler,
+                                Color color) {
   add(&unitBox(), center, size, euler, slot, color);
   return *this;
 }
@@ -73,13 +74,14 @@ ShapeBuilder& ShapeBuilder::cylinder(Vector3 center, float radius, float height,
   return *this;
 }
 
-ShapeBuilder& ShapeBuilder::cone(Vector3 center, float radius, float height, int slot, Vector3 euler,
-                                 int segments, Color color) {
+ShapeBuilder& ShapeBuilder::cone(Vector3 center, float radius, float height, int slot,
+                                 Vector3 euler, int segments, Color color) {
   add(&unitCone(segments), center, Vector3(radius * 2, height, radius * 2), euler, slot, color);
   return *this;
 }
 
-ShapeBuilder& ShapeBuilder::wedge(Vector3 center, Vector3 size, int slot, Vector3 euler, Color color) {
+ShapeBuilder& ShapeBuilder::wedge(Vector3 center, Vector3 size, int slot, Vector3 euler,
+                                  Color color) {
   add(&unitWedge(), center, size, euler, slot, color);
   return *this;
 }
@@ -90,12 +92,14 @@ ShapeBuilder& ShapeBuilder::mesh(std::shared_ptr<Mesh> mesh, Color color, int sl
   return *this;
 }
 
-platform::MeshPtr ShapeBuilder::build(std::string name) const { return Mesh::combine(parts_, std::move(name)); }
+platform::MeshPtr ShapeBuilder::build(std::string name) const {
+  return Mesh::combine(parts_, std::move(name));
+}
 
-platform::GameObject* meshObject(platform::Scene& scene, platform::Transform* parent, std::string_view name,
-                                 const platform::MeshPtr& mesh,
-                                 const std::vector<platform::MaterialPtr>& materials, Vector3 localPosition,
-                                 Vector3 localEuler) {
+platform::GameObject* meshObject(platform::Scene& scene, platform::Transform* parent,
+                                 std::string_view name, const platform::MeshPtr& mesh,
+                                 const std::vector<platform::MaterialPtr>& materials,
+                                 Vector3 localPosition, Vector3 localEuler) {
   platform::GameObject* object = scene.createObject(std::string(name), parent);
   object->transform().setLocalPosition(localPosition);
   object->transform().setLocalEulerAngles(localEuler);

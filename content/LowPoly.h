@@ -28,7 +28,7 @@ enum Slot : int { kPaint = 0, kDark = 1, kGlow = 2, kGlass = 3 };
 class Layout {
  public:
   explicit Layout(uint32_t seed) : state_(seed ? seed : 1) {}
-  float value();                  // 0..1
+  float value();  // 0..1
   float range(float lo, float hi);
   int range(int lo, int hiExclusive);
 
@@ -39,7 +39,8 @@ class Layout {
 class ShapeBuilder {
  public:
   ShapeBuilder& box(platform::Vector3 center, platform::Vector3 size, int slot = kPaint,
-                    platform::Vector3 euler = platform::Vector3(0), platform::Color color = platform::Color::white());
+                    platform::Vector3 euler = platform::Vector3(0),
+                    platform::Color color = platform::Color::white());
   // Along Y unless turned.
   ShapeBuilder& cylinder(platform::Vector3 center, float radius, float height, int slot = kPaint,
                          platform::Vector3 euler = platform::Vector3(0), int segments = 10,
@@ -48,9 +49,11 @@ class ShapeBuilder {
                      platform::Vector3 euler = platform::Vector3(0), int segments = 8,
                      platform::Color color = platform::Color::white());
   ShapeBuilder& wedge(platform::Vector3 center, platform::Vector3 size, int slot = kPaint,
-                      platform::Vector3 euler = platform::Vector3(0), platform::Color color = platform::Color::white());
+                      platform::Vector3 euler = platform::Vector3(0),
+                      platform::Color color = platform::Color::white());
   // A mesh made by hand (window quads, lane marks), kept alive by the builder.
-  ShapeBuilder& mesh(std::shared_ptr<platform::Mesh> mesh, platform::Color color, int slot = kPaint);
+  ShapeBuilder& mesh(std::shared_ptr<platform::Mesh> mesh, platform::Color color,
+                     int slot = kPaint);
   platform::MeshPtr build(std::string name) const;
 
  private:
@@ -62,8 +65,9 @@ class ShapeBuilder {
 };
 
 // A child object drawing `mesh` with one material per slot.
-platform::GameObject* meshObject(platform::Scene& scene, platform::Transform* parent, std::string_view name,
-                                 const platform::MeshPtr& mesh, const std::vector<platform::MaterialPtr>& materials,
+platform::GameObject* meshObject(platform::Scene& scene, platform::Transform* parent,
+                                 std::string_view name, const platform::MeshPtr& mesh,
+                                 const std::vector<platform::MaterialPtr>& materials,
                                  platform::Vector3 localPosition = platform::Vector3(0),
                                  platform::Vector3 localEuler = platform::Vector3(0));
 

@@ -1,7 +1,6 @@
 // "MainMenu3": the emblem that flickers, the title, Play, the host's service buttons (hidden until
 // the channel shows them), exit, the in-scene privacy text and the exit dialog.
 #include "content/Scenes.h"
-
 #include "content/Sounds.h"
 #include "content/UiKit.h"
 #include "content/frontend/FrontendArt.h"
@@ -57,31 +56,42 @@ void buildMainMenuScene(platform::Scene& scene) {
 
   // The service row along the bottom edge.
   const ui::Place row{{0.5f, 0}, {0, 30}, {250, 96}};
-  auto servicePlace = [&row](float x) { return ui::Place{row.anchor, {x, row.position.y}, row.size}; };
-  platform::Button* more = ui::button(scene, c, "More", servicePlace(-420), "更多游戏", ui::kButton, 34);
-  platform::Button* kefu = ui::button(scene, c, "KeFu", servicePlace(-140), "联系客服", ui::kButton, 34);
-  platform::Button* privacy = ui::button(scene, c, "Privacy", servicePlace(140), "隐私协议", ui::kButton, 34);
-  platform::Button* exit = ui::button(scene, c, "Exit", servicePlace(420), "退出  EXIT", ui::kBad, 34);
+  auto servicePlace = [&row](float x) {
+    return ui::Place{row.anchor, {x, row.position.y}, row.size};
+  };
+  platform::Button* more =
+      ui::button(scene, c, "More", servicePlace(-420), "更多游戏", ui::kButton, 34);
+  platform::Button* kefu =
+      ui::button(scene, c, "KeFu", servicePlace(-140), "联系客服", ui::kButton, 34);
+  platform::Button* privacy =
+      ui::button(scene, c, "Privacy", servicePlace(140), "隐私协议", ui::kButton, 34);
+  platform::Button* exit =
+      ui::button(scene, c, "Exit", servicePlace(420), "退出  EXIT", ui::kBad, 34);
   // Hidden until the host's channel shows them; an unknown channel leaves them hidden.
   for (platform::Button* b : {more, kefu, privacy}) b->gameObject().setActive(false);
 
   // The in-scene privacy text, opened from the top-left corner.
   platform::Button* policyLink = ui::button(scene, c, "PolicyLink", {{0, 1}, {24, -22}, {230, 88}},
                                             "隐私政策", ui::kButton, 32);
-  platform::Image* policyPanel = ui::panel(scene, c, "PrivacyText", {{0.5f, 0.5f}, {0, 0}, {960, 560}});
-  ui::text(scene, policyPanel->transform(), "Body", {{0.5f, 0.5f}, {0, -10}, {880, 480}}, kPrivacyText,
-           30, platform::TextAnchor::UpperLeft);
+  platform::Image* policyPanel =
+      ui::panel(scene, c, "PrivacyText", {{0.5f, 0.5f}, {0, 0}, {960, 560}});
+  ui::text(scene, policyPanel->transform(), "Body", {{0.5f, 0.5f}, {0, -10}, {880, 480}},
+           kPrivacyText, 30, platform::TextAnchor::UpperLeft);
   policyPanel->gameObject().setActive(false);
-  platform::Button* policyClose = ui::roundButton(scene, c, "PrivacyClose", {{0.5f, 0.5f}, {470, 270}, {96, 96}},
-                                                  "X", ui::kBad, 40);
+  platform::Button* policyClose = ui::roundButton(
+      scene, c, "PrivacyClose", {{0.5f, 0.5f}, {470, 270}, {96, 96}}, "X", ui::kBad, 40);
   policyClose->gameObject().setActive(false);
 
   // The exit dialog; nothing in the menu opens it.
-  platform::GameObject* dialog = ui::dialog(scene, c, "ExitDialog", {720, 380}, ui::kBad, "退出游戏  EXIT");
+  platform::GameObject* dialog =
+      ui::dialog(scene, c, "ExitDialog", {720, 380}, ui::kBad, "退出游戏  EXIT");
   platform::Transform& panel = *dialog->transform().find("Panel");
-  ui::text(scene, panel, "Question", {{0.5f, 0.5f}, {0, 10}, {640, 60}}, "确定要退出吗？  Leave the game?", 34);
-  platform::Button* yes = ui::button(scene, panel, "Yes", {{0.5f, 0}, {-150, 30}, {240, 96}}, "是  YES", ui::kBad, 36);
-  platform::Button* no = ui::button(scene, panel, "No", {{0.5f, 0}, {150, 30}, {240, 96}}, "否  NO", ui::kButton, 36);
+  ui::text(scene, panel, "Question", {{0.5f, 0.5f}, {0, 10}, {640, 60}},
+           "确定要退出吗？  Leave the game?", 34);
+  platform::Button* yes =
+      ui::button(scene, panel, "Yes", {{0.5f, 0}, {-150, 30}, {240, 96}}, "是  YES", ui::kBad, 36);
+  platform::Button* no =
+      ui::button(scene, panel, "No", {{0.5f, 0}, {150, 30}, {240, 96}}, "否  NO", ui::kButton, 36);
   dialog->setActive(false);
 
   menu->Background = menuPictures();

@@ -1,9 +1,8 @@
 // The first level grid: six levels of the first mission; a shut level offers a rewarded video
 // that opens it for this visit.
-#include "content/Scenes.h"
-
 #include <string>
 
+#include "content/Scenes.h"
 #include "content/Sounds.h"
 #include "content/UiKit.h"
 #include "content/frontend/FrontendArt.h"

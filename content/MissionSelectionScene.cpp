@@ -1,7 +1,6 @@
 // The mission grid: two mission cards, shut until the progress opens them, each loading its
 // level grid, and the back button.
 #include "content/Scenes.h"
-
 #include "content/Sounds.h"
 #include "content/UiKit.h"
 #include "content/frontend/SelectionWidgets.h"
@@ -20,7 +19,8 @@ void buildMissionSelectionScene(platform::Scene& scene) {
   platform::Transform& c = canvas->transform();
 
   platform::Image* bg = backdrop(scene, c, "Background");
-  ui::text(scene, bg->transform(), "Title", {{0.5f, 1}, {0, -26}, {900, 70}}, "选择任务  SELECT MISSION", 48);
+  ui::text(scene, bg->transform(), "Title", {{0.5f, 1}, {0, -26}, {900, 70}},
+           "选择任务  SELECT MISSION", 48);
 
   platform::GameObject* scroll = ui::group(scene, c, "Missions");
   platform::GameObject* mission1 =
@@ -31,8 +31,8 @@ void buildMissionSelectionScene(platform::Scene& scene) {
                    "第二章  MISSION 2", "钢铁风暴 · 迎战机器人军团", kMissionFace, 44);
 
   platform::GameObject* buttonRow = ui::group(scene, c, "Buttons");
-  platform::Button* back =
-      ui::button(scene, buttonRow->transform(), "Back", {{0, 1}, {24, -22}, {210, 88}}, "返回  BACK");
+  platform::Button* back = ui::button(scene, buttonRow->transform(), "Back",
+                                      {{0, 1}, {24, -22}, {210, 88}}, "返回  BACK");
 
   auto* grid = screenObject(scene, "LevelSelection")->addComponent<LevelSelection_WD>();
   grid->buttonSound = sounds::click();
@@ -41,10 +41,10 @@ void buildMissionSelectionScene(platform::Scene& scene) {
   grid->btns = buttonRow;
   grid->levelsContent = {mission1, mission2};
 
-  mission1->getComponent<platform::Button>()->onClick.add(grid, &LevelSelection_WD::ChangeScene,
-                                                          std::string(scenelist::MissionOneLevelsName));
-  mission2->getComponent<platform::Button>()->onClick.add(grid, &LevelSelection_WD::ChangeScene,
-                                                          std::string(scenelist::MissionTwoLevelsName));
+  mission1->getComponent<platform::Button>()->onClick.add(
+      grid, &LevelSelection_WD::ChangeScene, std::string(scenelist::MissionOneLevelsName));
+  mission2->getComponent<platform::Button>()->onClick.add(
+      grid, &LevelSelection_WD::ChangeScene, std::string(scenelist::MissionTwoLevelsName));
   back->onClick.add(grid, &LevelSelection_WD::OnBtnBack);
 }
 

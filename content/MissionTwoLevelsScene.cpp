@@ -1,6 +1,5 @@
 // The second level grid: six levels of the second mission.
 #include "content/Scenes.h"
-
 #include "content/Sounds.h"
 #include "content/frontend/LevelGrid.h"
 #include "content/frontend/SelectionWidgets.h"
@@ -27,7 +26,8 @@ void buildMissionTwoLevelsScene(platform::Scene& scene) {
       &MissionTwoSelection_KP::OnBtnLevel3, &MissionTwoSelection_KP::OnBtnLevel4,
       &MissionTwoSelection_KP::OnBtnLevel5, &MissionTwoSelection_KP::OnBtnLevel6};
   for (int i = 0; i < 6; ++i)
-    parts.levels[static_cast<std::size_t>(i)]->getComponent<platform::Button>()->onClick.add(grid, operations[i]);
+    parts.levels[static_cast<std::size_t>(i)]->getComponent<platform::Button>()->onClick.add(
+        grid, operations[i]);
   parts.back->onClick.add(grid, &MissionTwoSelection_KP::OnBtnBack);
 }
 

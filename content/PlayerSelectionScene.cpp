@@ -1,10 +1,9 @@
 // "PlayerSelection": the three robots on turntables in a row at dusk, a viewpoint in front of
 // each, the camera that glides between them, and the arrows, play, unlock and back buttons.
-#include "content/Scenes.h"
-
 #include <string>
 
 #include "content/LowPoly.h"
+#include "content/Scenes.h"
 #include "content/UiKit.h"
 #include "content/frontend/FrontendArt.h"
 #include "content/frontend/SelectionWidgets.h"
@@ -51,13 +50,15 @@ void buildStage(platform::Scene& scene) {
   light->intensity = 1.1f;
 
   platform::GameObject* ground = scene.createObject("Ground");
-  ground->addComponent<platform::MeshRenderer>(platform::Mesh::plane(200, 200, 1),
-                                               litMaterial("SelectionGround", Color(0.26f, 0.27f, 0.29f)));
+  ground->addComponent<platform::MeshRenderer>(
+      platform::Mesh::plane(200, 200, 1),
+      litMaterial("SelectionGround", Color(0.26f, 0.27f, 0.29f)));
   // A long platform with lamps along its front edge.
   ShapeBuilder deck;
   deck.box(Vector3(0, 0.05f, 0), Vector3(3 * kSpacing + 4, 0.1f, 7), kPaint);
   for (int i = -6; i <= 6; ++i)
-    deck.box(Vector3(static_cast<float>(i) * 2.1f, 0.12f, -3.4f), Vector3(1.2f, 0.06f, 0.12f), kGlow);
+    deck.box(Vector3(static_cast<float>(i) * 2.1f, 0.12f, -3.4f), Vector3(1.2f, 0.06f, 0.12f),
+             kGlow);
   meshObject(scene, nullptr, "Deck", deck.build("selection/deck"),
              {litMaterial("DeckPaint", Color(0.36f, 0.37f, 0.40f)),
               litMaterial("DeckDark", Color(0.15f, 0.15f, 0.17f)),
@@ -107,14 +108,16 @@ void buildPlayerSelectionScene(platform::Scene& scene) {
   platform::GameObject* canvas = ui::canvas(scene, "Canvas", 0);
   platform::Transform& c = canvas->transform();
   ui::text(scene, c, "Title", {{0.5f, 1}, {0, -26}, {900, 70}}, "选择机器人  SELECT ROBOT", 48);
-  platform::Button* back = ui::button(scene, c, "Back", {{0, 1}, {24, -22}, {210, 88}}, "返回  BACK");
-  platform::Button* previous = ui::roundButton(scene, c, "Previous", {{0, 0.5f}, {36, 0}, {120, 120}}, "<",
-                                               ui::kButton, 56);
-  platform::Button* next = ui::roundButton(scene, c, "Next", {{1, 0.5f}, {-36, 0}, {120, 120}}, ">",
-                                           ui::kButton, 56);
+  platform::Button* back =
+      ui::button(scene, c, "Back", {{0, 1}, {24, -22}, {210, 88}}, "返回  BACK");
+  platform::Button* previous =
+      ui::roundButton(scene, c, "Previous", {{0, 0.5f}, {36, 0}, {120, 120}}, "<", ui::kButton, 56);
+  platform::Button* next =
+      ui::roundButton(scene, c, "Next", {{1, 0.5f}, {-36, 0}, {120, 120}}, ">", ui::kButton, 56);
   const ui::Place bottom{{0.5f, 0}, {0, 30}, {480, 112}};
   platform::Button* play = ui::button(scene, c, "Play", bottom, "出战  PLAY", ui::kGood, 44);
-  platform::Button* unlock = ui::button(scene, c, "Unlock", bottom, "      观看视频解锁  UNLOCK", kVideo, 36);
+  platform::Button* unlock =
+      ui::button(scene, c, "Unlock", bottom, "      观看视频解锁  UNLOCK", kVideo, 36);
   platform::GameObject* mark = scene.createObject("VideoMark", &unlock->transform());
   platform::RectTransform::ensure(*mark).anchorAt({0, 0.5f}, {22, 0}, {64, 64});
   auto* markImage = mark->addComponent<platform::Image>();

@@ -61,8 +61,8 @@ std::vector<float> transformationSamples() {
     const float env = std::min(1.0f, t * 40.0f) * std::exp(-t * 1.8f);
     // Ratchet clicks every 90 ms, the mechanism locking.
     const float ratchet = std::fmod(t, 0.09f) < 0.006f ? 0.8f : 0.0f;
-    s[static_cast<size_t>(i)] = std::clamp(env * (0.35f * v + 0.25f * lowpass + 0.2f * ratchet * noise.next()),
-                                           -1.0f, 1.0f);
+    s[static_cast<size_t>(i)] = std::clamp(
+        env * (0.35f * v + 0.25f * lowpass + 0.2f * ratchet * noise.next()), -1.0f, 1.0f);
   }
   return s;
 }
@@ -129,7 +129,8 @@ const Clip& click() {
 }
 
 const Clip& transformation() {
-  static const Clip clip = platform::AudioClip::create("transformation", transformationSamples(), 1, kRate);
+  static const Clip clip =
+      platform::AudioClip::create("transformation", transformationSamples(), 1, kRate);
   return clip;
 }
 

@@ -11,8 +11,8 @@ namespace content::sounds {
 
 using Clip = std::shared_ptr<const platform::AudioClip>;
 
-const Clip& click();          // a short bright blip for every button
-const Clip& transformation(); // a metallic sweep, about 1.2 s
-const Clip& playMusic();      // a 4-second loop in A minor at 120 beats a minute
+const Clip& click();           // a short bright blip for every button
+const Clip& transformation();  // a metallic sweep, about 1.2 s
+const Clip& playMusic();       // a 4-second loop in A minor at 120 beats a minute
 
 }  // namespace content::sounds

@@ -79,7 +79,8 @@ platform::GameObject* canvas(platform::Scene& scene, std::string_view name, int 
   return object;
 }
 
-platform::GameObject* group(platform::Scene& scene, platform::Transform& parent, std::string_view name) {
+platform::GameObject* group(platform::Scene& scene, platform::Transform& parent,
+                            std::string_view name) {
   platform::GameObject* object = scene.createObject(std::string(name), &parent);
   platform::RectTransform::ensure(*object).stretch();
   return object;
@@ -105,16 +106,17 @@ platform::Image* disc(platform::Scene& scene, platform::Transform& parent, std::
   return image;
 }
 
-platform::GameObject* dialog(platform::Scene& scene, platform::Transform& parent, std::string_view name,
-                             Vector2 size, Color accent, std::string_view title) {
+platform::GameObject* dialog(platform::Scene& scene, platform::Transform& parent,
+                             std::string_view name, Vector2 size, Color accent,
+                             std::string_view title) {
   // A full-screen dim layer under the panel takes the pointer, so play below cannot be touched.
   platform::GameObject* root = scene.createObject(std::string(name), &parent);
   platform::RectTransform::ensure(*root).stretch();
   root->addComponent<platform::Image>()->color = Color(0, 0, 0, 0.45f);
 
   platform::Image* body = panel(scene, root->transform(), "Panel", {{0.5f, 0.5f}, {0, 0}, size});
-  platform::Image* strip = panel(scene, body->transform(), "Header",
-                                 {{0.5f, 1}, {0, -10}, {size.x - 20, 76}}, accent);
+  platform::Image* strip =
+      panel(scene, body->transform(), "Header", {{0.5f, 1}, {0, -10}, {size.x - 20, 76}}, accent);
   text(scene, strip->transform(), "Title", {{0.5f, 0.5f}, {0, 0}, {size.x - 40, 70}}, title, 44);
   return root;
 }
@@ -133,7 +135,8 @@ platform::Text* text(platform::Scene& scene, platform::Transform& parent, std::s
 }
 
 platform::Button* button(platform::Scene& scene, platform::Transform& parent, std::string_view name,
-                         const Place& place, std::string_view caption, Color color, float fontSize) {
+                         const Place& place, std::string_view caption, Color color,
+                         float fontSize) {
   platform::GameObject* object = element(scene, parent, name, place);
   auto* face = object->addComponent<platform::Image>();
   face->sprite = panelSprite();
@@ -144,8 +147,9 @@ platform::Button* button(platform::Scene& scene, platform::Transform& parent, st
   return b;
 }
 
-platform::Button* roundButton(platform::Scene& scene, platform::Transform& parent, std::string_view name,
-                              const Place& place, std::string_view caption, Color color, float fontSize) {
+platform::Button* roundButton(platform::Scene& scene, platform::Transform& parent,
+                              std::string_view name, const Place& place, std::string_view caption,
+                              Color color, float fontSize) {
   platform::GameObject* object = element(scene, parent, name, place);
   auto* face = object->addComponent<platform::Image>();
   face->sprite = discSprite();

@@ -18,10 +18,10 @@ namespace content::ui {
 inline constexpr platform::Color kPanel{0.06f, 0.07f, 0.09f, 0.86f};
 inline constexpr platform::Color kText{0.94f, 0.95f, 0.97f, 1};
 inline constexpr platform::Color kDimText{0.72f, 0.76f, 0.82f, 1};
-inline constexpr platform::Color kAccent{0.16f, 0.62f, 0.86f, 1};   // blue: pause, intro
-inline constexpr platform::Color kGood{0.20f, 0.68f, 0.32f, 1};     // success
-inline constexpr platform::Color kBad{0.80f, 0.20f, 0.16f, 1};      // failure, game over
-inline constexpr platform::Color kWarn{0.93f, 0.58f, 0.12f, 1};     // time up, hints
+inline constexpr platform::Color kAccent{0.16f, 0.62f, 0.86f, 1};  // blue: pause, intro
+inline constexpr platform::Color kGood{0.20f, 0.68f, 0.32f, 1};    // success
+inline constexpr platform::Color kBad{0.80f, 0.20f, 0.16f, 1};     // failure, game over
+inline constexpr platform::Color kWarn{0.93f, 0.58f, 0.12f, 1};    // time up, hints
 inline constexpr platform::Color kButton{0.22f, 0.25f, 0.30f, 0.95f};
 
 // A rectangle anchored at a point of its parent, its pivot `position` from it. The pivot is the
@@ -36,7 +36,8 @@ struct Place {
 // A screen-space canvas root filling the screen.
 platform::GameObject* canvas(platform::Scene& scene, std::string_view name, int sortOrder);
 // An element without a graphic (a group) filling its parent.
-platform::GameObject* group(platform::Scene& scene, platform::Transform& parent, std::string_view name);
+platform::GameObject* group(platform::Scene& scene, platform::Transform& parent,
+                            std::string_view name);
 // A rounded panel image.
 platform::Image* panel(platform::Scene& scene, platform::Transform& parent, std::string_view name,
                        const Place& place, platform::Color color = kPanel);
@@ -44,8 +45,9 @@ platform::Image* panel(platform::Scene& scene, platform::Transform& parent, std:
 // A round image (joystick pad and knob).
 platform::Image* disc(platform::Scene& scene, platform::Transform& parent, std::string_view name,
                       const Place& place, platform::Color color);
-platform::GameObject* dialog(platform::Scene& scene, platform::Transform& parent, std::string_view name,
-                             platform::Vector2 size, platform::Color accent, std::string_view title);
+platform::GameObject* dialog(platform::Scene& scene, platform::Transform& parent,
+                             std::string_view name, platform::Vector2 size, platform::Color accent,
+                             std::string_view title);
 platform::Text* text(platform::Scene& scene, platform::Transform& parent, std::string_view name,
                      const Place& place, std::string_view content, float fontSize,
                      platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter,
@@ -55,8 +57,8 @@ platform::Button* button(platform::Scene& scene, platform::Transform& parent, st
                          const Place& place, std::string_view label,
                          platform::Color color = kButton, float fontSize = 32);
 // A round button (joystick, fire, forms).
-platform::Button* roundButton(platform::Scene& scene, platform::Transform& parent, std::string_view name,
-                              const Place& place, std::string_view label, platform::Color color,
-                              float fontSize = 26);
+platform::Button* roundButton(platform::Scene& scene, platform::Transform& parent,
+                              std::string_view name, const Place& place, std::string_view label,
+                              platform::Color color, float fontSize = 26);
 
 }  // namespace content::ui

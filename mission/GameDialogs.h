@@ -21,19 +21,19 @@ class GameDialogs : public platform::Component {
   platform::GameObject* DirectionPanal = nullptr;  // hidden by PlayGame
   platform::GameObject* DialogMission = nullptr;   // shown by PlayGame
   platform::GameObject* success = nullptr;
-  platform::GameObject* DiagetHealth = nullptr;    // get-health offer
-  platform::GameObject* GetMoreNitros = nullptr;   // get-more-nitros offer
+  platform::GameObject* DiagetHealth = nullptr;   // get-health offer
+  platform::GameObject* GetMoreNitros = nullptr;  // get-more-nitros offer
   platform::GameObject* failed = nullptr;
   platform::GameObject* timesup = nullptr;
   platform::GameObject* gameover = nullptr;
   platform::GameObject* paused = nullptr;
-  platform::GameObject* timebg = nullptr;          // background of the countdown
-  platform::GameObject* GameControls = nullptr;    // root of the on-screen controls
-  platform::GameObject* rcccanvas = nullptr;       // the car-control canvas
-  platform::GameObject* btn_Paused = nullptr;      // the pause button
-  platform::GameObject* zoomSprite = nullptr;      // zoom control
+  platform::GameObject* timebg = nullptr;        // background of the countdown
+  platform::GameObject* GameControls = nullptr;  // root of the on-screen controls
+  platform::GameObject* rcccanvas = nullptr;     // the car-control canvas
+  platform::GameObject* btn_Paused = nullptr;    // the pause button
+  platform::GameObject* zoomSprite = nullptr;    // zoom control
   std::shared_ptr<const platform::AudioClip> buttonSound;
-  platform::Text* finalTime = nullptr;             // "Time recorded: n Sec"
+  platform::Text* finalTime = nullptr;  // "Time recorded: n Sec"
 
   void start() override;   // first enabled: time scale 1, no success yet
   void update() override;  // the recorded time and the back key

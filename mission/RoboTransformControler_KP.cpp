@@ -37,8 +37,9 @@ void setText(platform::Text* text, std::string_view value) {
   if (text) text->setText(value);
 }
 
-void requireAtLeast(const platform::GameObject& owner, const std::vector<platform::GameObject*>& list,
-                    std::size_t needed, std::string_view field) {
+void requireAtLeast(const platform::GameObject& owner,
+                    const std::vector<platform::GameObject*>& list, std::size_t needed,
+                    std::string_view field) {
   if (list.size() >= needed) return;
   platform::Log::warning("set-up: " + owner.path() + ": RoboTransformControler_KP." +
                          std::string(field) + " holds " + std::to_string(list.size()) +
@@ -124,7 +125,9 @@ void RoboTransformControler_KP::Show2() {
   if (GlobalScripts::CurrLevelIndex <= 1) mission::setActive(Carbtn, true);
 }
 
-void RoboTransformControler_KP::TextSnake() { StartSequence(&RoboTransformControler_KP::ShowText1); }
+void RoboTransformControler_KP::TextSnake() {
+  StartSequence(&RoboTransformControler_KP::ShowText1);
+}
 
 void RoboTransformControler_KP::TextCar() { StartSequence(&RoboTransformControler_KP::ShowText2); }
 

@@ -22,8 +22,8 @@ class Text;
 class RoboTransformControler_KP : public platform::Component {
  public:
   // Scene-set fields (assigned by the scene; the arrays are indexed as their comments say).
-  platform::GameObject* Animrobot = nullptr;             // animated robot of a change from the robot
-  platform::GameObject* Mapplayer = nullptr;             // the minimap
+  platform::GameObject* Animrobot = nullptr;  // animated robot of a change from the robot
+  platform::GameObject* Mapplayer = nullptr;  // the minimap
   platform::GameObject* UnlockHeliplane_text = nullptr;  // notice for a locked flying vehicle
   platform::GameObject* missionStatement = nullptr;      // statement panel shown at level start
   std::vector<platform::GameObject*> players;            // form objects by slot (robot first)
@@ -43,15 +43,15 @@ class RoboTransformControler_KP : public platform::Component {
   inline static int32_t carshitcount = 0;                // kills counted in this level
   platform::Vector3 resetpositon{0};                     // pose saved when a change begins
   platform::Vector3 resetrotation{0};
-  platform::Text* TotalCarstext = nullptr;               // "kills/target"
-  platform::Text* leveltext = nullptr;                   // "Level n"
-  platform::Text* totalstatementtext = nullptr;          // "Shoot n Droids"
-  int32_t totalcarhit = 0;                               // the level's kill target
-  platform::GameObject* showText1 = nullptr;             // hint texts, 2 seconds each
+  platform::Text* TotalCarstext = nullptr;       // "kills/target"
+  platform::Text* leveltext = nullptr;           // "Level n"
+  platform::Text* totalstatementtext = nullptr;  // "Shoot n Droids"
+  int32_t totalcarhit = 0;                       // the level's kill target
+  platform::GameObject* showText1 = nullptr;     // hint texts, 2 seconds each
   platform::GameObject* showText2 = nullptr;
-  platform::GameObject* Snakebtn = nullptr;              // hint buttons of the first levels
+  platform::GameObject* Snakebtn = nullptr;  // hint buttons of the first levels
   platform::GameObject* Carbtn = nullptr;
-  platform::AudioSource* audio = nullptr;                // plays the transformation sound
+  platform::AudioSource* audio = nullptr;  // plays the transformation sound
   std::shared_ptr<const platform::AudioClip> transformsound;
 
   void awake() override;   // reports a scene that lacks what the controller needs

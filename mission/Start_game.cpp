@@ -12,7 +12,8 @@
 namespace {
 
 void enableFollow(bool enabled) {
-  if (auto* follow = mission::componentOnTagged<SmoothFollow>("MainCamera")) follow->setEnabled(enabled);
+  if (auto* follow = mission::componentOnTagged<SmoothFollow>("MainCamera"))
+    follow->setEnabled(enabled);
 }
 
 void switchCamera(platform::Transform* target, float distance, float height) {

@@ -23,7 +23,7 @@ class Start_game : public platform::Component {
   platform::Transform* cam1 = nullptr;
   platform::Transform* cam2 = nullptr;
   platform::Transform* cam3 = nullptr;
-  platform::Transform* maincam = nullptr;           // the play-view camera target
+  platform::Transform* maincam = nullptr;  // the play-view camera target
   std::shared_ptr<const platform::AudioClip> metalsound;
   platform::AudioSource* audio = nullptr;
   platform::Text* statementtxt = nullptr;

@@ -15,8 +15,8 @@ void TimeController::start() {
   if (auto* music = getComponent<platform::AudioSource>()) music->loop = true;
   const int32_t level = GlobalScripts::CurrLevelIndex;
   const bool listed = level >= 0 && level < static_cast<int32_t>(timeToCompleteLevels.size());
-  timeToCompleteLevel =
-      static_cast<float>(listed ? timeToCompleteLevels[static_cast<std::size_t>(level)] : kDefaultLimit);
+  timeToCompleteLevel = static_cast<float>(
+      listed ? timeToCompleteLevels[static_cast<std::size_t>(level)] : kDefaultLimit);
   isTimeOver = false;
   isGamePaused = false;
 }
@@ -39,7 +39,8 @@ void TimeController::update() {
   const float x = timeToCompleteLevel;  // the display shows the value before this frame's step
   if (x >= 0 && !isGamePaused) timeToCompleteLevel -= platform::Time::deltaTime;
   if (timeToCompleteLevel < 0 && !isTimeOver) {
-    if (auto* dialogs = mission::componentOnTagged<GameDialogs>("MainCamera")) dialogs->Dia_TimesUp();
+    if (auto* dialogs = mission::componentOnTagged<GameDialogs>("MainCamera"))
+      dialogs->Dia_TimesUp();
     isTimeOver = true;
   }
   if (timeTM) {

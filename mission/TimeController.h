@@ -21,7 +21,7 @@ class TimeController : public platform::Component {
   platform::Text* timeTM = nullptr;  // the countdown display
   std::array<int32_t, 13> timeToCompleteLevels{400, 400, 400, 400, 400, 400, 400,
                                                400, 400, 400, 400, 400, 400};
-  float timeToCompleteLevel = 0;     // remaining seconds
+  float timeToCompleteLevel = 0;  // remaining seconds
   platform::GameObject* buttonPaused = nullptr;
   platform::GameObject* GameControls = nullptr;
   platform::GameObject* zoomSprite = nullptr;  // may be absent

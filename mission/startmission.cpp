@@ -24,9 +24,11 @@ constexpr const char* kStatements[] = {
     "You got the Advanced Armored Car Transform Technology . Now you can transform your robot into "
     "Armored Car.  New weapon system launched by enemy country, advanced humanoid robots have "
     "destroyed our city defenses, you have to destroy them Right Now……   Kill humanoid robots",
-    "Modern armored Tanks entered in our Beautiful city. Stop the tank assault using heavy weapons.  "
+    "Modern armored Tanks entered in our Beautiful city. Stop the tank assault using heavy "
+    "weapons.  "
     "Use all three types of technologies to destroy the most advance armored tanks.",
-    "Latest Snake robot technology helped a lot to defend our city, do not relax here a new type of "
+    "Latest Snake robot technology helped a lot to defend our city, do not relax here a new type "
+    "of "
     "enemy weapon is coming in your way……  Shoot down Mech Robots……..",
     "Park Two Jeep on Truck",
     "Park Two Jeep on Truck",

@@ -6,11 +6,11 @@
 
 namespace prefkeys {
 
-inline constexpr std::string_view LevelOpen = "LevelOpen";  // missions open on the mission grid
-inline constexpr std::string_view Tank1 = "Tank1";          // open levels of the first mission
-inline constexpr std::string_view Tank2 = "Tank2";          // open levels of the second mission
-inline constexpr std::string_view All = "All";              // 1 once mission 2 level 5 started
-inline constexpr std::string_view Robot = "Robot";          // the chosen robot, 0 to 2
+inline constexpr std::string_view LevelOpen = "LevelOpen";    // missions open on the mission grid
+inline constexpr std::string_view Tank1 = "Tank1";            // open levels of the first mission
+inline constexpr std::string_view Tank2 = "Tank2";            // open levels of the second mission
+inline constexpr std::string_view All = "All";                // 1 once mission 2 level 5 started
+inline constexpr std::string_view Robot = "Robot";            // the chosen robot, 0 to 2
 inline constexpr std::string_view VersionNum = "VersionNum";  // text: the host's channel
 
 // Only read, for diagnostic lines.

@@ -22,7 +22,7 @@ inline constexpr std::string_view MissionTwoLevelsName = "MissionTwoLevels";
 
 // Names by position, in the order the scenes are registered.
 inline constexpr std::array<std::string_view, 6> Names = {
-    MainMenuName, PlayerSelectionName, MissionSelectionName,
-    MissionOneLevelsName, TheCityName, MissionTwoLevelsName};
+    MainMenuName,         PlayerSelectionName, MissionSelectionName,
+    MissionOneLevelsName, TheCityName,         MissionTwoLevelsName};
 
 }  // namespace scenelist

@@ -63,7 +63,8 @@ class City : public ::testing::Test {
 
 TEST_F(City, SceneListHoldsTheSixScenesInOrder) {
   ASSERT_EQ(engine.scenes().count(), 6);
-  for (int p = 0; p < 6; ++p) EXPECT_EQ(engine.scenes().nameAt(p), scenelist::Names[static_cast<size_t>(p)]);
+  for (int p = 0; p < 6; ++p)
+    EXPECT_EQ(engine.scenes().nameAt(p), scenelist::Names[static_cast<size_t>(p)]);
   EXPECT_EQ(engine.scenes().positionOf("The City 1"), 4);
 }
 
@@ -73,7 +74,8 @@ TEST_F(City, EveryLevelIsSetUpWithoutSceneErrors) {
     load(level);
     RoboTransformControler_KP* c = controller();
     ASSERT_NE(c, nullptr);
-    for (const std::string& line : log.lines()) EXPECT_EQ(line.find("warning"), std::string::npos) << line;
+    for (const std::string& line : log.lines())
+      EXPECT_EQ(line.find("warning"), std::string::npos) << line;
     EXPECT_GE(c->Levels.size(), 5u);
     EXPECT_GE(c->players.size(), 5u);
     EXPECT_EQ(c->players[0]->name(), "robot");
@@ -155,13 +157,14 @@ TEST_P(CityWayOut, DialogButtonLeadsToItsScene) {
 
 void PrintTo(const WayOut& w, std::ostream* os) { *os << w.dialog << " / " << w.button; }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, CityWayOut,
-                         ::testing::Values(WayOut{"Success Dialog", "Next Button", scenelist::PlayerSelection},
-                                           WayOut{"Success Dialog", "Menu Button", scenelist::MissionSelection},
-                                           WayOut{"Success Dialog", "Restart Button", scenelist::TheCity},
-                                           WayOut{"Failed Dialog", "Restart Button", scenelist::TheCity},
-                                           WayOut{"Times Up Dialog", "Menu Button", scenelist::MissionSelection},
-                                           WayOut{"Game Over Dialog", "Restart Button", scenelist::TheCity}));
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, CityWayOut,
+    ::testing::Values(WayOut{"Success Dialog", "Next Button", scenelist::PlayerSelection},
+                      WayOut{"Success Dialog", "Menu Button", scenelist::MissionSelection},
+                      WayOut{"Success Dialog", "Restart Button", scenelist::TheCity},
+                      WayOut{"Failed Dialog", "Restart Button", scenelist::TheCity},
+                      WayOut{"Times Up Dialog", "Menu Button", scenelist::MissionSelection},
+                      WayOut{"Game Over Dialog", "Restart Button", scenelist::TheCity}));
 
 }  // namespace
 }  // namespace gametest

@@ -2,8 +2,8 @@
 // activates, where the robot starts, the hint buttons, the statement panel and the kill cap.
 #include <optional>
 
-#include "tests/game/MissionRig.h"
 #include "state/GlobalScripts.h"
+#include "tests/game/MissionRig.h"
 
 namespace gametest {
 namespace {
@@ -27,14 +27,16 @@ void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level index " << c.
 const LevelCase kLevels[] = {
     {-1, 0, "Shoot 0 Droids", "Level 0", "0/0", nullptr, false, false, true, false},
     {0, 2, "Shoot 2 Droids", "Level 1", "0/2",
-     "敌人向我们发动了攻击，你是我们唯一的希望…使用你的机器人力量来打败敌人", true, true, true, false},
-    {1, 3, "Shoot 3 Droids", "Level 2", "0/3", "恭喜你解锁了机器人能力…使用这个能力摧毁敌人", true, false, true,
+     "敌人向我们发动了攻击，你是我们唯一的希望…使用你的机器人力量来打败敌人", true, true, true,
      false},
-    {2, 3, "Shoot 3 Droids", "Level 3", "0/3", "现在你有了快速汽车(装备火炮)的能力，攻击并摧毁敌人的坦克", true,
-     false, false, false},
-    {3, 4, "Shoot 4 Droids", "Level 4", "0/4", "你已经解锁了所有能力，明智利用自身能力击败所有敌方机器人吧", true,
+    {1, 3, "Shoot 3 Droids", "Level 2", "0/3", "恭喜你解锁了机器人能力…使用这个能力摧毁敌人", true,
+     false, true, false},
+    {2, 3, "Shoot 3 Droids", "Level 3", "0/3",
+     "现在你有了快速汽车(装备火炮)的能力，攻击并摧毁敌人的坦克", true, false, false, false},
+    {3, 4, "Shoot 4 Droids", "Level 4", "0/4",
+     "你已经解锁了所有能力，明智利用自身能力击败所有敌方机器人吧", true, false, false, true},
+    {4, 3, "Shoot 3 Droids", "Level 5", "0/3", "解决最先进的AI机械机器人并阻止敌人的入侵", true,
      false, false, true},
-    {4, 3, "Shoot 3 Droids", "Level 5", "0/3", "解决最先进的AI机械机器人并阻止敌人的入侵", true, false, false, true},
     {5, 20, "Shoot 20 Droids", "Level 6", "0/20", nullptr, false, false, false, false},
     {9, 40, "Shoot 40 Droids", "Level 10", "0/40", nullptr, false, false, false, false},
     {10, 0, "Shoot 0 Droids", "Level 11", "0/0", nullptr, false, false, false, false},
@@ -84,7 +86,8 @@ TEST_P(LevelSetup, SetsTargetTextsContentAndStart) {
 INSTANTIATE_TEST_SUITE_P(ByIndex, LevelSetup, ::testing::ValuesIn(kLevels),
                          [](const ::testing::TestParamInfo<LevelCase>& info) {
                            const int l = info.param.level;
-                           return l < 0 ? "minus" + std::to_string(-l) : "level" + std::to_string(l);
+                           return l < 0 ? "minus" + std::to_string(-l)
+                                        : "level" + std::to_string(l);
                          });
 
 using ControllerTest = MissionTest;
@@ -96,7 +99,8 @@ TEST_F(ControllerTest, ArraysShorterThanTheSceneNeedsAreReportedAndDoNotFault) {
     controller = scene.createObject("Controller")->addComponent<RoboTransformControler_KP>();
   });
   frame();
-  EXPECT_TRUE(log.contains("warning: set-up: Controller: RoboTransformControler_KP.Levels holds 0 elements, needs 5"));
+  EXPECT_TRUE(log.contains(
+      "warning: set-up: Controller: RoboTransformControler_KP.Levels holds 0 elements, needs 5"));
   EXPECT_EQ(controller->totalcarhit, 4);
   EXPECT_EQ(controller->getcurrent_objplayer(), nullptr);
   run(6);  // the statement sequence and the delayed calls run against missing references

@@ -38,24 +38,17 @@ void PrintTo(const UnlockCase& c, std::ostream* os) {
 }
 
 const UnlockCase kUnlocks[] = {
-    {0, {1, 0, 1}, {2, 0, 1}},   // the highest open level opens the next
-    {0, {3, 0, 1}, {3, 0, 1}},   // a replay opens nothing
-    {1, {2, 0, 1}, {3, 0, 1}},
-    {2, {3, 0, 1}, {4, 0, 1}},
-    {2, {5, 0, 1}, {5, 0, 1}},
-    {3, {4, 0, 1}, {5, 0, 1}},
-    {4, {4, 0, 1}, {6, 0, 2}},   // the last level of mission 1 stores 6 and opens mission 2
-    {4, {5, 0, 2}, {6, 0, 2}},
-    {4, {3, 0, 3}, {3, 0, 3}},   // below 4 it stays; a higher mission count stays
-    {5, {6, 1, 2}, {6, 2, 2}},
-    {6, {6, 2, 2}, {6, 3, 2}},
-    {7, {6, 3, 2}, {6, 4, 2}},
-    {8, {6, 4, 2}, {6, 5, 2}},
-    {8, {6, 2, 2}, {6, 2, 2}},
-    {9, {6, 5, 2}, {6, 6, 3}},
-    {9, {6, 3, 1}, {6, 3, 3}},   // the mission count rises even when the level count does not
-    {9, {6, 4, 4}, {6, 6, 4}},
-    {10, {1, 1, 1}, {1, 1, 1}},  // outside the table nothing is written
+    {0, {1, 0, 1}, {2, 0, 1}},  // the highest open level opens the next
+    {0, {3, 0, 1}, {3, 0, 1}},  // a replay opens nothing
+    {1, {2, 0, 1}, {3, 0, 1}},  {2, {3, 0, 1}, {4, 0, 1}},  {2, {5, 0, 1}, {5, 0, 1}},
+    {3, {4, 0, 1}, {5, 0, 1}},  {4, {4, 0, 1}, {6, 0, 2}},  // the last level of mission 1 stores 6
+                                                            // and opens mission 2
+    {4, {5, 0, 2}, {6, 0, 2}},  {4, {3, 0, 3}, {3, 0, 3}},  // below 4 it stays; a higher mission
+                                                            // count stays
+    {5, {6, 1, 2}, {6, 2, 2}},  {6, {6, 2, 2}, {6, 3, 2}},  {7, {6, 3, 2}, {6, 4, 2}},
+    {8, {6, 4, 2}, {6, 5, 2}},  {8, {6, 2, 2}, {6, 2, 2}},  {9, {6, 5, 2}, {6, 6, 3}},
+    {9, {6, 3, 1}, {6, 3, 3}},  // the mission count rises even when the level count does not
+    {9, {6, 4, 4}, {6, 6, 4}},  {10, {1, 1, 1}, {1, 1, 1}},  // outside the table nothing is written
     {-1, {1, 1, 1}, {1, 1, 1}},
 };
 
@@ -105,8 +98,8 @@ TEST_F(Dialogs, SuccessWritesItsDiagnosticLinesInOrder) {
   Prefs::SetInt(prefkeys::LevelOpen, 1);
   rig.dialogs->Dia_Success();
   EXPECT_EQ(linesFrom("misionsucess"),
-            (std::vector<std::string>{"misionsucess", "Tank23", "CurrLevelIndex4", "levelopen1", "levelopenbefore1",
-                                      "levelopenafter2", "0"}));
+            (std::vector<std::string>{"misionsucess", "Tank23", "CurrLevelIndex4", "levelopen1",
+                                      "levelopenbefore1", "levelopenafter2", "0"}));
 }
 
 TEST_F(Dialogs, SuccessOpensOnceAndAFailureAfterItChangesNothing) {
@@ -271,7 +264,9 @@ TEST_P(Navigation, ButtonClicksAndLoadsItsScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, Navigation, ::testing::ValuesIn(kNavigation),
-                         [](const ::testing::TestParamInfo<NavigationCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<NavigationCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST_F(Dialogs, FailTriggerFailsOnlyForThePlayer) {
   play(0);

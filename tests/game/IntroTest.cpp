@@ -23,7 +23,8 @@ TEST_F(Intro, StartButtonHandsOverAndArmsTheBackKeyOnALaterFrame) {
   EXPECT_EQ(rig.follow->target, &rig.robotCam->transform());
   EXPECT_EQ(rig.follow->distance, 20);
   EXPECT_EQ(rig.follow->height, 10);
-  EXPECT_TRUE(rig.pauseButton->activeSelf() && rig.timebg->activeSelf() && rig.controls->activeSelf());
+  EXPECT_TRUE(rig.pauseButton->activeSelf() && rig.timebg->activeSelf() &&
+              rig.controls->activeSelf());
   EXPECT_TRUE(startmission::again);
 
   // The back key in the next frame comes before `mission` resumes: it only clicks.
@@ -46,14 +47,22 @@ struct StatementCase {
 void PrintTo(const StatementCase& c, std::ostream* os) { *os << "level index " << c.level; }
 
 const StatementCase kStatements[] = {
-    {0, "Enemy Country launched the Strike against us…… Now they are attacking our cities……  Defend your city and "
-        "save your country from destruction…. Shoot and destroy enemy cars before they cause more damage Use our "
-        "Robot Technology to destroy Enemy cars."},
-    {2, "You got the Advanced Armored Car Transform Technology . Now you can transform your robot into Armored Car.  "
-        "New weapon system launched by enemy country, advanced humanoid robots have destroyed our city defenses, you "
-        "have to destroy them Right Now……   Kill humanoid robots"},
-    {4, "Latest Snake robot technology helped a lot to defend our city, do not relax here a new type of enemy weapon "
-        "is coming in your way……  Shoot down Mech Robots…….."},
+    {0,
+     "Enemy Country launched the Strike against us…… Now they are attacking our cities……  Defend "
+     "your city and "
+     "save your country from destruction…. Shoot and destroy enemy cars before they cause more "
+     "damage Use our "
+     "Robot Technology to destroy Enemy cars."},
+    {2,
+     "You got the Advanced Armored Car Transform Technology . Now you can transform your robot "
+     "into Armored Car.  "
+     "New weapon system launched by enemy country, advanced humanoid robots have destroyed our "
+     "city defenses, you "
+     "have to destroy them Right Now……   Kill humanoid robots"},
+    {4,
+     "Latest Snake robot technology helped a lot to defend our city, do not relax here a new type "
+     "of enemy weapon "
+     "is coming in your way……  Shoot down Mech Robots…….."},
     {5, "Park Two Jeep on Truck"},
     {6, "Park Two Jeep on Truck"},
     {7, "Follow Arrow, Drive Truck to Destination"},
@@ -95,7 +104,8 @@ class Tour : public ::testing::TestWithParam<TourCase> {
     platform::Prefs::install(&store);
     resetSharedFlags();
     for (int p = 0; p < 8; ++p)
-      engine.scenes().add("Scene " + std::to_string(p), [this](platform::Scene& scene) { build(scene); });
+      engine.scenes().add("Scene " + std::to_string(p),
+                          [this](platform::Scene& scene) { build(scene); });
   }
   ~Tour() override { platform::Prefs::install(nullptr); }
 
@@ -117,7 +127,8 @@ class Tour : public ::testing::TestWithParam<TourCase> {
   platform::Engine engine;
   Rig rig;
   Start_game* tour = nullptr;
-  platform::GameObject *tourObject = nullptr, *dialog = nullptr, *skip = nullptr, *mainView = nullptr;
+  platform::GameObject *tourObject = nullptr, *dialog = nullptr, *skip = nullptr,
+                       *mainView = nullptr;
 };
 
 TEST_P(Tour, EndsInItsFirstFrameWithTheStatementOfTheScenePosition) {
@@ -134,7 +145,8 @@ TEST_P(Tour, EndsInItsFirstFrameWithTheStatementOfTheScenePosition) {
   EXPECT_EQ(rig.follow->target, &mainView->transform());
   EXPECT_EQ(rig.follow->distance, 11);
   EXPECT_EQ(rig.follow->height, 5);
-  EXPECT_TRUE(rig.pauseButton->activeSelf() && rig.timebg->activeSelf() && rig.controls->activeSelf());
+  EXPECT_TRUE(rig.pauseButton->activeSelf() && rig.timebg->activeSelf() &&
+              rig.controls->activeSelf());
   EXPECT_TRUE(startmission::again);  // the tour leaves the back key as it was
 
   // The countdown it enabled runs from the next frame.
@@ -148,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(ByPosition, Tour,
                                            TourCase{3, "Go Fight with Gangster"},
                                            TourCase{4, "Go Fight with Gangster"},
                                            TourCase{5, "Plant the bomb on the Army Jeep"},
-                                           TourCase{6, "Plant the bomb on the Bridge"}, TourCase{7, nullptr}));
+                                           TourCase{6, "Plant the bomb on the Bridge"},
+                                           TourCase{7, nullptr}));
 
 }  // namespace
 }  // namespace gametest

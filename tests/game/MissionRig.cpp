@@ -15,7 +15,8 @@ using platform::GameObject;
 using platform::Scene;
 
 std::shared_ptr<const platform::AudioClip> clip(const char* name, float seconds) {
-  return platform::AudioClip::create(name, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.0f), 1, 1000);
+  return platform::AudioClip::create(
+      name, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.0f), 1, 1000);
 }
 
 const std::shared_ptr<const platform::AudioClip>& clickClip() {
@@ -27,7 +28,8 @@ const std::shared_ptr<const platform::AudioClip>& musicClip() {
   return c;
 }
 
-GameObject* object(Scene& scene, const char* name, bool active = true, GameObject* parent = nullptr) {
+GameObject* object(Scene& scene, const char* name, bool active = true,
+                   GameObject* parent = nullptr) {
   GameObject* o = scene.createObject(name, parent ? &parent->transform() : nullptr);
   o->setActive(active);
   return o;

@@ -3,12 +3,12 @@
 // dialogs, countdown and follow camera, the intro object, and every panel, text and button they
 // reference, with no art. Tests build it as the scene at the city's list position and drive it
 // frame by frame.
+#include <gtest/gtest.h>
+
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "mission/GameDialogs.h"
 #include "mission/RoboTransformControler_KP.h"
@@ -54,8 +54,8 @@ struct Rig {
   platform::GameObject *statementPanel = nullptr, *missionDialog = nullptr, *robotCam = nullptr;
   platform::GameObject *snake = nullptr, *car = nullptr, *hint1 = nullptr, *hint2 = nullptr;
   platform::GameObject *drivePanel = nullptr, *bikePanel = nullptr, *fly = nullptr, *land = nullptr;
-  platform::GameObject *success = nullptr, *failed = nullptr, *timesup = nullptr, *gameover = nullptr,
-                       *paused = nullptr;
+  platform::GameObject *success = nullptr, *failed = nullptr, *timesup = nullptr,
+                       *gameover = nullptr, *paused = nullptr;
   platform::GameObject *timebg = nullptr, *controls = nullptr, *pauseButton = nullptr;
   platform::Text *statement = nullptr, *briefing = nullptr, *counter = nullptr, *caption = nullptr,
                  *order = nullptr, *countdown = nullptr, *finalTime = nullptr;

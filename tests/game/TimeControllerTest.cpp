@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Remaining, Display,
                          ::testing::Values(DisplayCase{400, "06:40"}, DisplayCase{65.5f, "01:05"},
                                            DisplayCase{9, "00:09"}, DisplayCase{10, "00:10"},
                                            DisplayCase{599.9f, "09:59"}, DisplayCase{600, "010:00"},
-                                           DisplayCase{0.4f, "00:00"}, DisplayCase{-0.01f, "00:00"}));
+                                           DisplayCase{0.4f, "00:00"},
+                                           DisplayCase{-0.01f, "00:00"}));
 
 TEST_F(Countdown, StartsAtTheLevelLimitOnTheFirstEnabledFrame) {
   startLevel(0);
