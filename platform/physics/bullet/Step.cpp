@@ -10,9 +10,13 @@
 namespace platform::physics_detail {
 namespace {
 
+// Poses equal to float precision (a quaternion read back from Bullet's matrix is not bit-exact,
+// so compare the matrices).
 bool sameTransform(const btTransform& a, const btTransform& b) {
-  return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
-         std::fabs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-7f;
+  if ((a.getOrigin() - b.getOrigin()).length2() > 1e-10f) return false;
+  for (int r = 0; r < 3; ++r)
+    if ((a.getBasis()[r] - b.getBasis()[r]).length2() > 1e-12f) return false;
+  return true;
 }
 
 }  // namespace
@@ -64,6 +68,10 @@ void WorldState::syncFromTransforms() {
       attach(*s, findBody(c));
       continue;
     }
+    if (!s->object && !s->body) {  // waited for a body that never came
+      attach(*s, findBody(c));
+      continue;
+    }
     const Transform& t = c.transform();
     if (!t.hasChanged()) continue;
     BodySlot* want = findBody(c);
@@ -75,7 +83,7 @@ void WorldState::syncFromTransforms() {
       continue;
     }
     if (!s->body) {
-      placeOwnObject(*s);
+      if (!sameTransform(colliderWorldPose(c), s->object->getWorldTransform())) placeOwnObject(*s);
       continue;
     }
     if (&t == &s->body->rigidbody->transform()) continue;  // moves with the body itself
@@ -95,8 +103,11 @@ void WorldState::syncFromTransforms() {
 
   for (BodySlot* b : liveBodies) {
     Transform& t = b->rigidbody->transform();
-    if (t.hasChanged()) {
-      btRigidBody& body = *b->body;
+    btRigidBody& body = *b->body;
+    // Skipped when the pose is Bullet's own (as first joined, or set to where it already was).
+    const bool moved = t.hasChanged() && !sameTransform(bodyWorldPose(*b->rigidbody),
+                                                        body.getWorldTransform());
+    if (moved) {
       btTransform pose = bodyWorldPose(*b->rigidbody);
       body.setWorldTransform(pose);
       if (!b->kinematic()) {
@@ -152,27 +163,14 @@ void WorldState::collectPairs() {
     if (!s0 || !s1 || s0 == s1) continue;
 
     const bool swap = s0->id > s1->id;
-    ColliderSlot* a = swap ? s1 : s0;
-    ColliderSlot* b = swap ? s0 : s1;
     PairRecord& r = scratchPairs.emplace_back();
-    r.a = a->id;
-    r.b = b->id;
+    r.a = swap ? s1->id : s0->id;
+    r.b = swap ? s0->id : s1->id;
     r.key = (static_cast<uint64_t>(r.a) << 32) | r.b;
     r.trigger = t0->trigger || t1->trigger;
     r.quiet = !m->getBody0()->isActive() && !m->getBody1()->isActive();
-    r.count = 0;
-    if (r.trigger) continue;
-    r.relativeVelocity = velocityOf(*a) - velocityOf(*b);
-    for (int k = 0; k < count && r.count < Collision::kMaxContacts; ++k) {
-      const btManifoldPoint& p = m->getContactPoint(k);
-      ContactPoint& out = r.points[static_cast<size_t>(r.count++)];
-      Vector3 normal = toVec(p.m_normalWorldOnB);  // from body 1 toward body 0
-      out.normal = swap ? -normal : normal;
-      out.point = (toVec(p.getPositionWorldOnA()) + toVec(p.getPositionWorldOnB())) * 0.5f;
-      out.separation = p.getDistance();
-      out.thisCollider = a->collider;
-      out.otherCollider = b->collider;
-    }
+    r.manifolds[0] = m;
+    r.swapped[0] = swap;
   }
 
   std::sort(scratchPairs.begin(), scratchPairs.end(),
@@ -182,10 +180,11 @@ void WorldState::collectPairs() {
   for (size_t i = 0; i < scratchPairs.size(); ++i) {
     if (out > 0 && scratchPairs[out - 1].key == scratchPairs[i].key) {
       PairRecord& into = scratchPairs[out - 1];
-      const PairRecord& from = scratchPairs[i];
-      into.quiet = into.quiet && from.quiet;
-      for (int k = 0; k < from.count && into.count < Collision::kMaxContacts; ++k)
-        into.points[static_cast<size_t>(into.count++)] = from.points[static_cast<size_t>(k)];
+      into.quiet = into.quiet && scratchPairs[i].quiet;
+      if (!into.manifolds[1]) {
+        into.manifolds[1] = scratchPairs[i].manifolds[0];
+        into.swapped[1] = scratchPairs[i].swapped[0];
+      }
       continue;
     }
     if (out != i) scratchPairs[out] = scratchPairs[i];
@@ -196,13 +195,28 @@ void WorldState::collectPairs() {
   events.clear();
   auto push = [this](PendingEvent::Type type, const PairRecord& r) {
     PendingEvent& e = events.emplace_back();
+    ColliderSlot& a = *colliderPool[r.a];
+    ColliderSlot& b = *colliderPool[r.b];
     e.type = type;
     e.trigger = r.trigger;
-    e.a = colliderPool[r.a]->collider;
-    e.b = colliderPool[r.b]->collider;
-    e.count = type == PendingEvent::Exit ? 0 : r.count;
-    e.points = r.points;
-    e.relativeVelocity = r.relativeVelocity;
+    e.a = a.collider;
+    e.b = b.collider;
+    e.count = 0;
+    if (type == PendingEvent::Exit || r.trigger) return;  // an exit's manifolds may be gone
+    e.relativeVelocity = velocityOf(a) - velocityOf(b);
+    for (int k = 0; k < 2 && r.manifolds[k]; ++k) {
+      const btPersistentManifold& m = *r.manifolds[k];
+      for (int p = 0; p < m.getNumContacts() && e.count < Collision::kMaxContacts; ++p) {
+        const btManifoldPoint& point = m.getContactPoint(p);
+        ContactPoint& c = e.points[static_cast<size_t>(e.count++)];
+        Vector3 normal = toVec(point.m_normalWorldOnB);  // from body 1 toward body 0
+        c.normal = r.swapped[k] ? -normal : normal;
+        c.point = (toVec(point.getPositionWorldOnA()) + toVec(point.getPositionWorldOnB())) * 0.5f;
+        c.separation = point.getDistance();
+        c.thisCollider = a.collider;
+        c.otherCollider = b.collider;
+      }
+    }
   };
   size_t i = 0, j = 0;
   while (i < touching.size() || j < scratchPairs.size()) {

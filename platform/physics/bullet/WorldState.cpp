@@ -250,6 +250,20 @@ void WorldState::detach(ColliderSlot& s) {
   }
 }
 
+namespace {
+// A body above that is running but has not joined yet (its own enable hook comes later in the
+// same activation pass): the volume waits for it instead of joining as scenery first.
+bool bodyAboutToJoin(const Collider& c) {
+  for (const Transform* t = &c.transform(); t; t = t->parent()) {
+    for (const auto& comp : t->gameObject().components()) {
+      auto* rb = dynamic_cast<const Rigidbody*>(comp.get());
+      if (rb && !rb->destroyed() && rb->isActiveAndEnabled()) return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
 void WorldState::addCollider(Collider& c) {
   if (c.slot_) return;
   uint32_t id;
@@ -269,7 +283,9 @@ void WorldState::addCollider(Collider& c) {
   liveColliders.push_back(&s);
   c.slot_ = &s;
   buildShape(s);
-  attach(s, findBody(c));
+  BodySlot* body = findBody(c);
+  if (!body && c.kind() != Collider::Kind::Mesh && bodyAboutToJoin(c)) return;  // claimed soon
+  attach(s, body);
 }
 
 void WorldState::removeCollider(Collider& c) {

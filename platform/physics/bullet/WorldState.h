@@ -98,15 +98,14 @@ struct VehicleSlot {
   std::vector<uint8_t> grounded;              // per wheel, as the last step found it
 };
 
-// One pair of volumes touching after a step.
+// One pair of volumes touching after a step. Kept small: the list is sorted every step.
 struct PairRecord {
   uint64_t key = 0;
   uint32_t a = 0, b = 0;  // volume ids, a < b
   bool trigger = false;
   bool quiet = false;     // both sides asleep: still touching, nothing to report
-  int count = 0;
-  std::array<ContactPoint, Collision::kMaxContacts> points{};  // normals toward a
-  Vector3 relativeVelocity{0};                                   // a's minus b's
+  bool swapped[2] = {false, false};  // manifold body 0 is volume b
+  const btPersistentManifold* manifolds[2] = {nullptr, nullptr};  // valid only in the step
 };
 
 struct PendingEvent {
