@@ -17,7 +17,8 @@ TEST(Program, HeadlessRunNeedsNoDisplay) {
   EXPECT_EQ(r.exitCode, 0) << r.err;
   std::string dump = readFile(dir / "dump.json");
   EXPECT_NE(dump.find("\"frame\": 10"), std::string::npos) << dump;
-  EXPECT_NE(dump.find("\"scene\": {\"name\": \"Dev\""), std::string::npos) << dump;
+  // The game starts on its main menu.
+  EXPECT_NE(dump.find("\"scene\": {\"name\": \"MainMenu3\""), std::string::npos) << dump;
   // The run's log lands in the data folder.
   EXPECT_NE(readFile(dir / "ironform.log").find("exit 0 after 10 frames"), std::string::npos);
 }
@@ -106,8 +107,8 @@ TEST(Program, HeadlessScreenshotIsAPng) {
 // request with --channel.
 TEST(Program, HostLogHasTheGamesCallsAndTheHostsMessages) {
   TempDir dir;
-  RunResult r = runProgram({"--headless", "--frames", "4", "--data-dir", dir.path().string(),
-                            "--channel", "华为 \"beta\"", "--host-log", dir / "host.log", "--dump",
+  RunResult r = runProgram({"--headless", "--frames", "4", "--scene", "Dev", "--data-dir",
+                            dir.path().string(), "--channel", "华为 \"beta\"", "--host-log", dir / "host.log", "--dump",
                             dir / "d.json"},
                            kNoDisplay);
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -179,7 +180,8 @@ TEST(PrefsTool, SharesTheGamesStore) {
   TempDir dir;
   std::string d = dir.path().string();
   ASSERT_EQ(runProgram({"prefs", "set", "DevMenuPresses", "41", "--data-dir", d}).exitCode, 0);
-  RunResult run = runProgram({"--headless", "--frames", "3", "--data-dir", d, "--dump", dir / "d.json"},
+  RunResult run = runProgram({"--headless", "--frames", "3", "--scene", "Dev", "--data-dir", d,
+                              "--dump", dir / "d.json"},
                              kNoDisplay);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(readFile(dir / "d.json").find("Menu presses: 41"), std::string::npos);

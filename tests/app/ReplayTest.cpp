@@ -43,7 +43,8 @@ TEST(Replay, ARecordedRunReplaysToTheSameDumpSavedKeysAndLogLines) {
   writeFile(dir / "hand.txt", kPlayThrough);
   std::filesystem::create_directories(dir / "first");
   std::filesystem::create_directories(dir / "second");
-  const std::vector<std::string> common = {"--headless", "--fixed-dt", "0.02", "--seed", "7"};
+  const std::vector<std::string> common = {"--headless", "--scene", "Dev", "--fixed-dt", "0.02",
+                                           "--seed", "7"};
 
   auto first = common;
   first.insert(first.end(), {"--replay", dir / "hand.txt", "--record", dir / "rec.txt",
@@ -79,7 +80,8 @@ TEST(Replay, ARecordedRunReplaysToTheSameDumpSavedKeysAndLogLines) {
 
   // The recording carries the seed, so a replay without --seed draws the same numbers.
   std::filesystem::create_directories(dir / "third");
-  RunResult unseeded = runProgram({"--headless", "--fixed-dt", "0.02", "--replay", dir / "rec.txt",
+  RunResult unseeded = runProgram({"--headless", "--scene", "Dev", "--fixed-dt", "0.02", "--replay",
+                                   dir / "rec.txt",
                                    "--data-dir", dir / "third"},
                                   kNoDisplay);
   ASSERT_EQ(unseeded.exitCode, 0) << unseeded.err;
