@@ -39,19 +39,20 @@ void buildMainMenuScene(platform::Scene& scene) {
 
   // The emblem on the left, the title and Play on the right.
   platform::GameObject* emblem = scene.createObject("Emblem", &c);
-  platform::RectTransform::ensure(*emblem).anchorAt({0.27f, 0.55f}, {0, 0}, {360, 360});
+  platform::RectTransform::ensure(*emblem).anchorAt({0.5f, 0.5f}, {-330, 40}, {340, 340});
   auto* picture = emblem->addComponent<platform::Image>();
   picture->sprite = menuPictures().front();
   picture->preserveAspect = true;
   picture->raycastTarget = false;
 
-  ui::text(scene, c, "Title", {{0.68f, 0.80f}, {0, 0}, {680, 120}}, "IRONFORM", 104);
-  platform::GameObject* subtitle =
-      &ui::text(scene, c, "Subtitle", {{0.68f, 0.67f}, {0, 0}, {680, 60}},
-                "钢铁变形 · 城市突击   Transform and strike", 34,
-                platform::TextAnchor::MiddleCenter, ui::kDimText)
-           ->gameObject();
-  platform::Button* play = ui::button(scene, c, "Play", {{0.68f, 0.45f}, {0, 0}, {440, 124}},
+  ui::text(scene, c, "Title", {{0.5f, 0.5f}, {230, 200}, {640, 120}}, "IRONFORM", 104);
+  platform::Text* subtitleText =
+      ui::text(scene, c, "Subtitle", {{0.5f, 0.5f}, {230, 112}, {640, 56}},
+               "钢铁变形 · 城市突击   Transform and strike", 30, platform::TextAnchor::MiddleCenter,
+               ui::kDimText);
+  subtitleText->wrap = false;
+  platform::GameObject* subtitle = &subtitleText->gameObject();
+  platform::Button* play = ui::button(scene, c, "Play", {{0.5f, 0.5f}, {230, -30}, {440, 124}},
                                       "开始游戏  PLAY", ui::kGood, 46);
 
   // The service row along the bottom edge.

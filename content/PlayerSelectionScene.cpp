@@ -88,8 +88,8 @@ void buildPlayerSelectionScene(platform::Scene& scene) {
     showcaseRobot(scene, robot, Vector3(x, 0, 0), 0);
     // Seen a little from the right and below the head, so the robot fills the screen's middle.
     platform::GameObject* view = scene.createObject("View" + std::to_string(robot));
-    view->transform().setPosition(Vector3(x + 2.2f, 3.0f, -8.0f));
-    view->transform().lookAt(Vector3(x, 2.4f, 0));
+    view->transform().setPosition(Vector3(x + 2.6f, 3.2f, -10.5f));
+    view->transform().lookAt(Vector3(x, 1.9f, 0));
     views.push_back(view);
   }
 

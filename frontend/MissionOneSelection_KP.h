@@ -20,8 +20,8 @@ class MissionOneSelection_KP : public platform::Component {
   // Scene-set fields.
   platform::GameObject* loading = nullptr;  // loading panel
   std::shared_ptr<const platform::AudioClip> buttonSound;
-  int32_t levelOpen = 0;                  // replaced from "Tank1" when the screen opens
-  platform::Image* myslider = nullptr;    // the loading bar; its fill amount is its length
+  int32_t levelOpen = 0;                // replaced from "Tank1" when the screen opens
+  platform::Image* myslider = nullptr;  // the loading bar; its fill amount is its length
   std::vector<platform::GameObject*> levelsContent;  // six level roots in level order
 
   void start() override;  // opens the levels

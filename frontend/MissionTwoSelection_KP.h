@@ -23,7 +23,7 @@ class MissionTwoSelection_KP : public platform::Component {
   // Scene-set fields.
   platform::GameObject* loading = nullptr;  // loading panel
   std::shared_ptr<const platform::AudioClip> buttonSound;
-  int32_t levelOpen = 0;                // replaced from "Tank2" when the screen opens
+  int32_t levelOpen = 0;                             // replaced from "Tank2" when the screen opens
   std::vector<platform::GameObject*> levelsContent;  // six level roots in level order
   platform::Image* myslider = nullptr;  // the loading bar; its fill amount is its length
 

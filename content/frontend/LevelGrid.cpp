@@ -21,12 +21,12 @@ LevelGridParts buildLevelGridLayout(platform::Scene& scene, int mission, std::st
   platform::GameObject* grid = ui::group(scene, c, "Levels");
   for (int i = 0; i < 6; ++i) {
     const float x = static_cast<float>(i % 3 - 1) * 380;
-    const float y = i < 3 ? 110.0f : -170.0f;
+    const float y = i < 3 ? 100.0f : -180.0f;
     const std::string number = std::to_string(i + 1);
     platform::GameObject* level =
         lockedButton(scene, grid->transform(), "Level" + number, {{0.5f, 0.5f}, {x, y}, {340, 250}},
-                     "第 " + number + " 关", "MISSION " + std::to_string(mission) + " · LEVEL " + number,
-                     kLevelFace, 46);
+                     "第 " + number + " 关",
+                     "MISSION " + std::to_string(mission) + " · LEVEL " + number, kLevelFace, 46);
     addHighlight(*level);
     parts.levels[static_cast<std::size_t>(i)] = level;
   }

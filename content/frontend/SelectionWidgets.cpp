@@ -48,7 +48,8 @@ platform::GameObject* menuCamera(platform::Scene& scene) {
   return object;
 }
 
-platform::Image* backdrop(platform::Scene& scene, platform::Transform& canvas, std::string_view name) {
+platform::Image* backdrop(platform::Scene& scene, platform::Transform& canvas,
+                          std::string_view name) {
   platform::GameObject* object = scene.createObject(std::string(name), &canvas);
   platform::RectTransform::ensure(*object).stretch();
   auto* image = object->addComponent<platform::Image>();
@@ -85,11 +86,13 @@ platform::GameObject* lockedButton(platform::Scene& scene, platform::Transform& 
   iconImage->raycastTarget = false;
 
   const float height = place.size.y;
-  ui::text(scene, root.transform(), "Caption", {{0.5f, 0.5f}, {0, height * 0.12f}, {place.size.x - 20, captionSize * 1.4f}},
-           caption, captionSize);
+  ui::text(scene, root.transform(), "Caption",
+           {{0.5f, 0.5f}, {0, height * 0.25f}, {place.size.x - 20, captionSize * 1.4f}}, caption,
+           captionSize);
   if (!detail.empty()) {
-    ui::text(scene, root.transform(), "Detail", {{0.5f, 0.5f}, {0, -height * 0.22f}, {place.size.x - 20, 40}},
-             detail, 28, platform::TextAnchor::MiddleCenter, ui::kDimText);
+    ui::text(scene, root.transform(), "Detail",
+             {{0.5f, 0.5f}, {0, height * 0.02f}, {place.size.x - 20, 40}}, detail, 28,
+             platform::TextAnchor::MiddleCenter, ui::kDimText);
   }
   return &root;
 }
@@ -111,8 +114,9 @@ platform::GameObject* loadingPanel(platform::Scene& scene, platform::Transform& 
   ui::text(scene, root->transform(), "Hint", {{0.5f, 0.5f}, {0, -110}, {1000, 50}},
            "变形按钮可随时切换形态  ·  Transform at any time with the form buttons", 28,
            platform::TextAnchor::MiddleCenter, ui::kDimText);
-  platform::Image* track = ui::panel(scene, root->transform(), "Bar", {{0.5f, 0.5f}, {0, 0}, {860, 44}},
-                                     Color(0.12f, 0.14f, 0.18f, 1));
+  platform::Image* track =
+      ui::panel(scene, root->transform(), "Bar", {{0.5f, 0.5f}, {0, 0}, {860, 44}},
+                Color(0.12f, 0.14f, 0.18f, 1));
   platform::GameObject* fill = scene.createObject("Fill", &track->transform());
   platform::RectTransform::ensure(*fill).stretch(6);
   bar = fill->addComponent<platform::Image>();

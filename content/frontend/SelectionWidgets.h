@@ -24,7 +24,8 @@ inline constexpr platform::Color kVideo{0.86f, 0.42f, 0.10f, 1};
 platform::GameObject* menuCamera(platform::Scene& scene);
 
 // The full-screen backdrop picture, below everything else of the canvas.
-platform::Image* backdrop(platform::Scene& scene, platform::Transform& canvas, std::string_view name);
+platform::Image* backdrop(platform::Scene& scene, platform::Transform& canvas,
+                          std::string_view name);
 
 // The object carrying a screen component, with the audio source its clicks play on.
 platform::GameObject* screenObject(platform::Scene& scene, std::string_view name);

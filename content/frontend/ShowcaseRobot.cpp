@@ -83,9 +83,12 @@ Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 Color robotColor(int colorSet) {
   switch (colorSet) {
-    case 1: return {0.18f, 0.66f, 0.28f, 1};
-    case 2: return {0.93f, 0.76f, 0.12f, 1};
-    default: return {0.80f, 0.14f, 0.12f, 1};
+    case 1:
+      return {0.18f, 0.66f, 0.28f, 1};
+    case 2:
+      return {0.93f, 0.76f, 0.12f, 1};
+    default:
+      return {0.80f, 0.14f, 0.12f, 1};
   }
 }
 
@@ -114,17 +117,17 @@ platform::GameObject* showcaseRobot(platform::Scene& scene, int colorSet, const 
   platform::GameObject* torso = assemble(
       scene, *pelvis, "torso", Vector3(0, 0.95f, 0),
       {{box, Vector3(0, 0, 0), Vector3(1.5f, 1.2f, 0.85f), paint},
-       {box, Vector3(0, 0.15f, -0.45f), Vector3(1.1f, 0.6f, 0.1f), trim},     // chest plate
+       {box, Vector3(0, 0.15f, -0.45f), Vector3(1.1f, 0.6f, 0.1f), trim},       // chest plate
        {box, Vector3(0, -0.45f, -0.44f), Vector3(0.7f, 0.25f, 0.05f), kSteel},  // vent
        {cyl, Vector3(-0.35f, 0.1f, 0.55f), Vector3(0.3f, 0.8f, 0.3f), kSteel},  // thrusters
        {cyl, Vector3(0.35f, 0.1f, 0.55f), Vector3(0.3f, 0.8f, 0.3f), kSteel},
-       {cyl, Vector3(0, 0.72f, 0), Vector3(0.35f, 0.25f, 0.35f), kJoint}});    // neck
+       {cyl, Vector3(0, 0.72f, 0), Vector3(0.35f, 0.25f, 0.35f), kJoint}});  // neck
 
   platform::GameObject* head = assemble(
       scene, *torso, "head", Vector3(0, 1.05f, 0),
       {{box, Vector3(0), Vector3(0.62f, 0.5f, 0.6f), paint},
        {box, Vector3(0, -0.2f, -0.22f), Vector3(0.44f, 0.14f, 0.2f), kJoint},  // jaw
-       {box, Vector3(-0.36f, 0, 0), Vector3(0.1f, 0.36f, 0.36f), kJoint},       // ear guards
+       {box, Vector3(-0.36f, 0, 0), Vector3(0.1f, 0.36f, 0.36f), kJoint},      // ear guards
        {box, Vector3(0.36f, 0, 0), Vector3(0.1f, 0.36f, 0.36f), kJoint},
        {box, Vector3(0.18f, 0.38f, 0.1f), Vector3(0.05f, 0.3f, 0.05f), kSteel}});  // antenna
   platform::GameObject* visor = scene.createObject("visor", &head->transform());
@@ -139,17 +142,18 @@ platform::GameObject* showcaseRobot(platform::Scene& scene, int colorSet, const 
         {{cyl, Vector3(0), Vector3(0.45f, 0.3f, 0.45f), kJoint, Vector3(0, 0, 90)},  // shoulder
          {box, Vector3(s * 0.2f, 0.12f, 0), Vector3(0.6f, 0.35f, 0.7f), trim},       // pad
          {box, Vector3(s * 0.2f, -0.5f, 0), Vector3(0.36f, 0.75f, 0.4f), paint},     // upper arm
-         {cyl, Vector3(s * 0.2f, -0.95f, 0), Vector3(0.34f, 0.3f, 0.34f), kJoint, Vector3(90, 0, 0)},
+         {cyl, Vector3(s * 0.2f, -0.95f, 0), Vector3(0.34f, 0.3f, 0.34f), kJoint,
+          Vector3(90, 0, 0)},
          {box, Vector3(s * 0.2f, -1.4f, -0.05f), Vector3(0.42f, 0.8f, 0.48f), paint},  // forearm
          {box, Vector3(s * 0.2f, -1.92f, -0.05f), Vector3(0.3f, 0.26f, 0.32f), kJoint}});  // fist
     (void)arm;
     assemble(scene, *pelvis, side < 0 ? "leg_l" : "leg_r", Vector3(s * 0.38f, -0.2f, 0),
              {{cyl, Vector3(0), Vector3(0.36f, 0.34f, 0.36f), kJoint, Vector3(0, 0, 90)},  // hip
-              {box, Vector3(0, -0.5f, 0), Vector3(0.42f, 0.75f, 0.5f), paint},          // thigh
+              {box, Vector3(0, -0.5f, 0), Vector3(0.42f, 0.75f, 0.5f), paint},             // thigh
               {cyl, Vector3(0, -0.95f, 0), Vector3(0.36f, 0.4f, 0.36f), kJoint, Vector3(0, 0, 90)},
-              {box, Vector3(0, -1.4f, 0.02f), Vector3(0.48f, 0.8f, 0.56f), paint},       // shin
-              {box, Vector3(0, -1.3f, -0.3f), Vector3(0.36f, 0.5f, 0.08f), trim},        // knee plate
-              {box, Vector3(0, -1.75f, -0.1f), Vector3(0.52f, 0.2f, 0.85f), kJoint}});   // foot
+              {box, Vector3(0, -1.4f, 0.02f), Vector3(0.48f, 0.8f, 0.56f), paint},  // shin
+              {box, Vector3(0, -1.3f, -0.3f), Vector3(0.36f, 0.5f, 0.08f), trim},   // knee plate
+              {box, Vector3(0, -1.75f, -0.1f), Vector3(0.52f, 0.2f, 0.85f), kJoint}});  // foot
   }
   return root;
 }

@@ -21,7 +21,8 @@ using Keys = std::map<std::string, int>;
 class GridTest : public ::testing::Test, public fronttest::ScreenFixture {
  protected:
   explicit GridTest(SceneManager::Prepare cityPrepare = {})
-      : ScreenFixture([cityPrepare](SceneManager& s) { fronttest::registerFrontEnd(s, cityPrepare); }) {}
+      : ScreenFixture(
+            [cityPrepare](SceneManager& s) { fronttest::registerFrontEnd(s, cityPrepare); }) {}
 
   void store(const Keys& keys) {
     for (const auto& [key, value] : keys) prefs.setInt(key, value);
@@ -174,7 +175,8 @@ TEST_F(GridTest, AVideoOpensALockedLevelForThisVisitOnly) {
   frame();
   EXPECT_TRUE(opened(levelPath(6)));
   EXPECT_EQ(highlights(), "6");
-  for (int n = 1; n <= 5; ++n) EXPECT_EQ(object(levelPath(n))->transform().localScale(), Vector3(1)) << n;
+  for (int n = 1; n <= 5; ++n)
+    EXPECT_EQ(object(levelPath(n))->transform().localScale(), Vector3(1)) << n;
   EXPECT_EQ(openCount(6, levelPath), 3);
   EXPECT_EQ(prefs.getInt("Tank1"), 2) << "the unlock writes nothing";
 

@@ -3,13 +3,14 @@
 // with the user-interface system, a fresh in-memory store, the in-process host (it records
 // every call; hooks play the player's answers) and the audio recorder. Presses go through the
 // pointer at a button's rectangle on screen, so the hit-testing of the real layout decides.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "content/Scenes.h"
 #include "frontend/CameraController_KP.h"
 #include "host/AndroidTool.h"
 #include "platform/audio/AudioRecorder.h"
@@ -22,7 +23,6 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Ui.h"
-#include "content/Scenes.h"
 #include "state/GlobalScripts.h"
 #include "state/SceneList.h"
 

@@ -1,0 +1,47 @@
+// The path from the menu into the first level, played by the real program from a hand-written
+// replay file, headless, and checked from outside: its dump, its saved keys and its host log.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/app/Program.h"
+
+namespace {
+
+using app::test::readFile;
+using app::test::runProgram;
+using app::test::TempDir;
+
+TEST(ReplayPath, TheProgramPlaysFromTheMenuIntoTheFirstLevel) {
+  TempDir dir;
+  // Until the program runs the game's scenes there is no path to play.
+  const app::test::RunResult probe = runProgram(
+      {"--headless", "--frames", "1", "--scene", "MainMenu3", "--data-dir", dir / "probe"});
+  if (probe.exitCode == 2) GTEST_SKIP() << "the program does not run the game's scenes yet";
+  ASSERT_EQ(probe.exitCode, 0) << probe.err;
+
+  const app::test::RunResult run =
+      runProgram({"--headless", "--replay", IRONFORM_E2E_DIR "/menu_to_level.replay", "--data-dir",
+                  dir / "data", "--dump", dir / "dump.json", "--host-log", dir / "host.log"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+
+  const std::string dump = readFile(dir / "dump.json");
+  EXPECT_NE(dump.find(R"("scene": {"name": "The City 1", "position": 4})"), std::string::npos)
+      << dump;
+
+  const app::test::RunResult prefs = runProgram({"prefs", "list", "--data-dir", dir / "data"});
+  ASSERT_EQ(prefs.exitCode, 0) << prefs.err;
+  for (const char* line :
+       {"0\tint\t1\n", "LevelOpen\tint\t1\n", "Robot\tint\t0\n", "Tank1\tint\t1\n"})
+    EXPECT_NE(prefs.out.find(line), std::string::npos) << line << " in\n" << prefs.out;
+
+  // The channel request, then one interstitial from each of the three screens.
+  const std::string host = readFile(dir / "host.log");
+  std::string calls;
+  for (std::size_t at = host.find(" call "); at != std::string::npos;
+       at = host.find(" call ", at + 1))
+    calls += host.substr(at + 6, host.find(' ', at + 6) - at - 6) + " ";
+  EXPECT_EQ(calls, "Version ChaPing ChaPing ChaPing ") << host;
+}
+
+}  // namespace
