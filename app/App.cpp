@@ -124,6 +124,7 @@ int App::start() {
 
   d_->host = std::make_unique<DesktopHost>(config_.channel, config_.hostLog.empty() ? nullptr : &d_->hostLog);
   AndroidTool::setBridge(d_->host.get());
+  d_->host->setExitHandler([this] { quit_ = true; });  // the game's exit: stop after this frame
 
   engine_ = std::make_unique<platform::Engine>();
   engine_->addSystem(&d_->ui, platform::UiSystem::kPriority);
