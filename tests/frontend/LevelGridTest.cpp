@@ -260,6 +260,23 @@ TEST_F(GridTest, AShutMissionOrLevelTakesNoPress) {
   EXPECT_EQ(clicks(), 0);
 }
 
+TEST_F(GridTest, TheLoadingPanelTakesEveryPress) {
+  store({{"Tank1", 3}});
+  open("MissionOneLevels");
+  const Vector2 level3 = RectTransform::ensure(*object(levelPath(3))).screenRect().center();
+  const Vector2 back = RectTransform::ensure(*object("Canvas/Back")).screenRect().center();
+  tap(levelPath(2));
+  host.clearCalls();
+  for (Vector2 at : {level3, back}) {
+    engine->input().pointerDown(at);
+    engine->input().pointerUp(at);
+    frames(2);
+  }
+  EXPECT_EQ(GlobalScripts::CurrLevelIndex, 1);
+  EXPECT_EQ(sceneName(), "MissionOneLevels");
+  EXPECT_TRUE(host.calls().empty());
+}
+
 // With a city scene that loads at once, the bar alone holds it back.
 TEST_F(GridTest, TheCityAppearsWhenTheBarIsFullAtLeastFiveSecondsAfterThePress) {
   for (const char* grid : {"MissionOneLevels", "MissionTwoLevels"}) {
