@@ -2,7 +2,9 @@
 # is no screen; the tests skip themselves without a display).
 file(GLOB render_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/app/render/*.cpp)
 if(render_test_sources AND TARGET ironform_render)
-  add_executable(test_app_render ${render_test_sources})
+  # The GL driver and D-Bus keep allocations until exit; the front-end's sanitizer set-up names
+  # them for the leak checker.
+  add_executable(test_app_render ${render_test_sources} ${CMAKE_SOURCE_DIR}/tests/app/SanitizerSetup.cpp)
   target_link_libraries(test_app_render PRIVATE ironform_render GTest::gtest GTest::gtest_main)
   target_include_directories(test_app_render PRIVATE ${CMAKE_SOURCE_DIR})
   gtest_discover_tests(test_app_render DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
