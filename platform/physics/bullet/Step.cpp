@@ -157,15 +157,21 @@ void WorldState::collectPairs() {
     auto* t0 = static_cast<const ObjectTag*>(m->getBody0()->getUserPointer());
     auto* t1 = static_cast<const ObjectTag*>(m->getBody1()->getUserPointer());
     if (!t0 || !t1) continue;
-    const btManifoldPoint& first = m->getContactPoint(0);
-    ColliderSlot* s0 = slotOf(*t0, first.m_index0);
-    ColliderSlot* s1 = slotOf(*t1, first.m_index1);
-    if (!s0 || !s1 || s0 == s1) continue;
-
-    const bool swap = s0->id > s1->id;
+    // Bodies of several volumes say in the contact which part touched.
+    uint32_t id0 = t0->singleId, id1 = t1->singleId;
+    if (!t0->single || !t1->single) {
+      const btManifoldPoint& first = m->getContactPoint(0);
+      ColliderSlot* s0 = slotOf(*t0, first.m_index0);
+      ColliderSlot* s1 = slotOf(*t1, first.m_index1);
+      if (!s0 || !s1) continue;
+      id0 = s0->id;
+      id1 = s1->id;
+    }
+    if (id0 == id1) continue;
+    const bool swap = id0 > id1;
     PairRecord& r = scratchPairs.emplace_back();
-    r.a = swap ? s1->id : s0->id;
-    r.b = swap ? s0->id : s1->id;
+    r.a = swap ? id1 : id0;
+    r.b = swap ? id0 : id1;
     r.key = (static_cast<uint64_t>(r.a) << 32) | r.b;
     r.trigger = t0->trigger || t1->trigger;
     r.quiet = !m->getBody0()->isActive() && !m->getBody1()->isActive();
@@ -272,7 +278,6 @@ void fillCollision(Collision& col, Collider& other, const PendingEvent& e, bool 
 }  // namespace
 
 void WorldState::dispatchEvents() {
-  dispatching = true;
   for (size_t i = 0; i < events.size(); ++i) {
     const PendingEvent& e = events[i];
     Collider* a = e.a.get();
@@ -304,7 +309,6 @@ void WorldState::dispatchEvents() {
     fillCollision(forB, *a, e, true);
     sendTo(*b, contact(forB));
   }
-  dispatching = false;
 }
 
 }  // namespace platform::physics_detail

@@ -205,7 +205,7 @@ void WorldState::applyDamping(BodySlot& b) {
 void WorldState::attach(ColliderSlot& s, BodySlot* body) {
   Collider& c = *s.collider;
   s.body = body;
-  s.tag = ObjectTag{body, &s, c.isTrigger(), 1u << (s.layer & 31)};
+  s.tag = ObjectTag{body, &s, c.isTrigger(), 1u << (s.layer & 31), s.id};
   if (body && !c.isTrigger()) {
     s.offset = bodyWorldPose(*body->rigidbody).inverse() * colliderWorldPose(c);
     body->solids.push_back(&s);
@@ -334,6 +334,7 @@ void WorldState::rebuildBodyShape(BodySlot& b) {
     shape = compound.get();
   }
   b.tag.single = b.solids.size() == 1 ? b.solids[0] : nullptr;
+  b.tag.singleId = b.tag.single ? b.tag.single->id : 0;
   body.setCollisionShape(shape);
   b.compound = std::move(compound);
   refreshBody(b);

@@ -42,6 +42,7 @@ struct ObjectTag {
   ColliderSlot* single = nullptr;  // its one volume; none for a body made of several
   bool trigger = false;
   uint32_t layerBits = 0;          // layers of the volumes it carries
+  uint32_t singleId = 0;           // id of `single`, read without touching the volume
 };
 
 struct ColliderSlot {
@@ -150,7 +151,6 @@ struct WorldState {
   std::vector<Collider*> scratchColliders;
   std::vector<ColliderSlot*> scratchSlots;
   bool anyLayerIgnored = false;
-  bool dispatching = false;
 
   uint32_t layerMatrix[Physics::kLayerCount];  // bit j of row i: layers i and j meet
   float stepDt = 0.02f;
