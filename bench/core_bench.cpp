@@ -54,39 +54,33 @@ void BM_FrameComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameComponents)->Arg(10000);
 
-// Pending delayed calls and waiting sequences, none of them due: the frame must not look at them.
-void BM_IdleTimers(benchmark::State& state) {
+// An engine with `count` components, each with one delayed call and one sequence; `delay` is
+// when they first come due and `repeat` how often they come due again.
+void runTimerFrames(benchmark::State& state, float delay, float repeat) {
   const int count = static_cast<int>(state.range(0));
   Engine engine;
   engine.scheduler().reserve(static_cast<size_t>(count) * 2, static_cast<size_t>(count) * 2);
   engine.replaceActiveScene("bench", 0, nullptr);
-  std::vector<Sleeper*> sleepers;
-  for (int i = 0; i < count; ++i)
-    sleepers.push_back(engine.activeScene().createObject("sleeper")->addComponent<Sleeper>());
-  for (Sleeper* s : sleepers) {
-    s->Invoke(&Sleeper::Wake, 1e6f);
-    s->StartSequence(&Sleeper::Wait, 1e6);
+  for (int i = 0; i < count; ++i) {
+    auto* s = engine.activeScene().createObject("sleeper")->addComponent<Sleeper>();
+    if (repeat > 0)
+      s->InvokeRepeating(&Sleeper::Wake, delay, repeat);
+    else
+      s->Invoke(&Sleeper::Wake, delay);
+    s->StartSequence(&Sleeper::Wait, static_cast<double>(repeat > 0 ? repeat : delay));
   }
   measureFrames(state, engine, 0.02f, [] {});
 }
+
+// Pending delayed calls and waiting sequences, none of them due: the frame must not look at them.
+void BM_IdleTimers(benchmark::State& state) { runTimerFrames(state, 1e6f, 0); }
 BENCHMARK(BM_IdleTimers)->Arg(100)->Arg(10000);
 
 // Every delayed call and every sequence comes due once per frame; cost per due item.
 void BM_DueTimers(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  Engine engine;
-  engine.scheduler().reserve(static_cast<size_t>(count) * 2, static_cast<size_t>(count) * 2);
-  engine.replaceActiveScene("bench", 0, nullptr);
-  std::vector<Sleeper*> sleepers;
-  for (int i = 0; i < count; ++i)
-    sleepers.push_back(engine.activeScene().createObject("sleeper")->addComponent<Sleeper>());
-  for (Sleeper* s : sleepers) {
-    s->InvokeRepeating(&Sleeper::Wake, 0.01f, 0.01f);
-    s->StartSequence(&Sleeper::Wait, 0.01);
-  }
-  measureFrames(state, engine, 0.02f, [] {});
+  runTimerFrames(state, 0.01f, 0.01f);
   state.counters["per_due_item"] = benchmark::Counter(
-      count * 2.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+      state.range(0) * 2.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DueTimers)->Arg(10000);
 

@@ -136,24 +136,21 @@ void Scheduler::invoke(Component* owner, uint32_t epoch, Thunk thunk, const void
 }
 
 void Scheduler::destroyLater(GameObject* object, double seconds) {
-  Call call{};
-  call.due = Time::time + std::max(seconds, 0.0);
-  call.order = order_++;
-  call.repeat = -1;
-  call.targetIndex = object->handleIndex();
-  call.targetGeneration = object->handleGeneration();
-  call.kind = CallKind::DestroyObject;
-  pushCall(call);
+  scheduleRemoval(*object, CallKind::DestroyObject, seconds);
 }
 
 void Scheduler::destroyLater(Component* component, double seconds) {
+  scheduleRemoval(*component, CallKind::DestroyComponent, seconds);
+}
+
+void Scheduler::scheduleRemoval(const Object& target, CallKind kind, double seconds) {
   Call call{};
   call.due = Time::time + std::max(seconds, 0.0);
   call.order = order_++;
   call.repeat = -1;
-  call.targetIndex = component->handleIndex();
-  call.targetGeneration = component->handleGeneration();
-  call.kind = CallKind::DestroyComponent;
+  call.targetIndex = target.handleIndex();
+  call.targetGeneration = target.handleGeneration();
+  call.kind = kind;
   pushCall(call);
 }
 

@@ -88,6 +88,7 @@ class Scheduler {
   void resume(uint32_t slot);
   void release(uint32_t slot);
   void pushCall(const Call& call);
+  void scheduleRemoval(const Object& target, CallKind kind, double seconds);
 
   std::vector<Call> calls_;
   std::vector<Wake> wakes_;
