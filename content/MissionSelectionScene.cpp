@@ -25,10 +25,10 @@ void buildMissionSelectionScene(platform::Scene& scene) {
   platform::GameObject* scroll = ui::group(scene, c, "Missions");
   platform::GameObject* mission1 =
       lockedButton(scene, scroll->transform(), "Mission1", {{0.5f, 0.5f}, {-250, -20}, {440, 340}},
-                   "第一章  MISSION 1", "城市清剿 · 清除入侵车队", kMissionFace, 44);
+                   "第一章  MISSION 1", "城市清剿 · 清除入侵车队", kMissionFace, 44, 0.02f);
   platform::GameObject* mission2 =
       lockedButton(scene, scroll->transform(), "Mission2", {{0.5f, 0.5f}, {250, -20}, {440, 340}},
-                   "第二章  MISSION 2", "钢铁风暴 · 迎战机器人军团", kMissionFace, 44);
+                   "第二章  MISSION 2", "钢铁风暴 · 迎战机器人军团", kMissionFace, 44, 0.02f);
 
   platform::GameObject* buttonRow = ui::group(scene, c, "Buttons");
   platform::Button* back = ui::button(scene, buttonRow->transform(), "Back",

@@ -23,10 +23,10 @@ LevelGridParts buildLevelGridLayout(platform::Scene& scene, int mission, std::st
     const float x = static_cast<float>(i % 3 - 1) * 380;
     const float y = i < 3 ? 100.0f : -180.0f;
     const std::string number = std::to_string(i + 1);
-    platform::GameObject* level =
-        lockedButton(scene, grid->transform(), "Level" + number, {{0.5f, 0.5f}, {x, y}, {340, 250}},
-                     "第 " + number + " 关",
-                     "MISSION " + std::to_string(mission) + " · LEVEL " + number, kLevelFace, 46);
+    platform::GameObject* level = lockedButton(
+        scene, grid->transform(), "Level" + number, {{0.5f, 0.5f}, {x, y}, {340, 250}},
+        "第 " + number + " 关", "MISSION " + std::to_string(mission) + " · LEVEL " + number,
+        kLevelFace, 46, 0.13f);
     addHighlight(*level);
     parts.levels[static_cast<std::size_t>(i)] = level;
   }

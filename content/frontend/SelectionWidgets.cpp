@@ -68,7 +68,7 @@ platform::GameObject* screenObject(platform::Scene& scene, std::string_view name
 platform::GameObject* lockedButton(platform::Scene& scene, platform::Transform& parent,
                                    std::string_view name, const ui::Place& place,
                                    std::string_view caption, std::string_view detail, Color face,
-                                   float captionSize) {
+                                   float captionSize, float rise) {
   platform::Image* faceImage = ui::panel(scene, parent, name, place, face);
   platform::GameObject& root = faceImage->gameObject();
   auto* button = root.addComponent<platform::Button>();
@@ -87,11 +87,11 @@ platform::GameObject* lockedButton(platform::Scene& scene, platform::Transform& 
 
   const float height = place.size.y;
   ui::text(scene, root.transform(), "Caption",
-           {{0.5f, 0.5f}, {0, height * 0.25f}, {place.size.x - 20, captionSize * 1.4f}}, caption,
-           captionSize);
+           {{0.5f, 0.5f}, {0, height * (rise + 0.12f)}, {place.size.x - 20, captionSize * 1.4f}},
+           caption, captionSize);
   if (!detail.empty()) {
     ui::text(scene, root.transform(), "Detail",
-             {{0.5f, 0.5f}, {0, height * 0.02f}, {place.size.x - 20, 40}}, detail, 28,
+             {{0.5f, 0.5f}, {0, height * (rise - 0.11f)}, {place.size.x - 20, 40}}, detail, 28,
              platform::TextAnchor::MiddleCenter, ui::kDimText);
   }
   return &root;

@@ -31,11 +31,12 @@ platform::Image* backdrop(platform::Scene& scene, platform::Transform& canvas,
 platform::GameObject* screenObject(platform::Scene& scene, std::string_view name);
 
 // A mission or level button, shut as the scene gives it: not interactable, lock overlay shown.
-// Its children: 0 "Lock" (the overlay, with a padlock), then "Caption" and "Detail".
+// Its children: 0 "Lock" (the overlay, with a padlock), then "Caption" and "Detail", which sit
+// `rise` of the button's height above its middle (leaving room below for a video button).
 platform::GameObject* lockedButton(platform::Scene& scene, platform::Transform& parent,
                                    std::string_view name, const ui::Place& place,
                                    std::string_view caption, std::string_view detail,
-                                   platform::Color face, float captionSize);
+                                   platform::Color face, float captionSize, float rise = 0.1f);
 
 // Adds the highlight pulse of the highest open level to a level button, switched off.
 void addHighlight(platform::GameObject& levelButton);
