@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the tests need, builds every preset's tests and runs them:
-# debug with GCC, asan (address + undefined behaviour) with Clang, and the release build of the
-# programs and benchmarks. Exits non-zero on the first failure.
+# Installs what the tests need, builds the release programs and benchmarks, runs the host-message
+# fuzzer for 60 s, then builds and runs every test: debug with GCC, asan (address + undefined
+# behaviour) with Clang. Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -17,6 +17,13 @@ if [ -z "${DISPLAY:-}" ]; then
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 fi
 
+echo "== fuzz: host messages, 60 s"
+bash fuzz/run.sh 60
+
+echo "== release: build (programs and benchmarks)"
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+
 for preset in debug asan; do
   echo "== $preset: build"
   cmake --preset "$preset" >/dev/null
@@ -24,10 +31,3 @@ for preset in debug asan; do
   echo "== $preset: tests"
   ctest --preset "$preset" -j "$jobs"
 done
-
-echo "== fuzz: host messages, 60 s"
-bash fuzz/run.sh 60
-
-echo "== release: build (programs and benchmarks)"
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$jobs"
