@@ -36,7 +36,8 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "needs a display (scripts/test.sh starts Xvfb)";
+    // A missing display fails rather than skips: scripts/test.sh starts Xvfb for these tests.
+    ASSERT_TRUE(display && *display) << "needs a display (scripts/test.sh starts Xvfb)";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     presses = 0;
     config.width = 640;

@@ -14,11 +14,6 @@ using app::test::TempDir;
 
 TEST(ReplayPath, TheProgramPlaysFromTheMenuIntoTheFirstLevel) {
   TempDir dir;
-  // Until the program runs the game's scenes there is no path to play.
-  const app::test::RunResult probe = runProgram(
-      {"--headless", "--frames", "1", "--scene", "MainMenu3", "--data-dir", dir / "probe"});
-  if (probe.exitCode == 2) GTEST_SKIP() << "the program does not run the game's scenes yet";
-  ASSERT_EQ(probe.exitCode, 0) << probe.err;
 
   const app::test::RunResult run =
       runProgram({"--headless", "--replay", IRONFORM_E2E_DIR "/menu_to_level.replay", "--data-dir",

@@ -28,7 +28,8 @@ class RenderFixture : public ::testing::Test {
   static constexpr int kHeight = 240;
 
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (the test script starts Xvfb)";
+    // A missing display fails rather than skips: scripts/test.sh starts Xvfb for these tests.
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no display (scripts/test.sh starts Xvfb)";
     std::string error;
     ASSERT_TRUE(window.create(kWidth, kHeight, error)) << error;
     ASSERT_TRUE(renderer.initialize());
