@@ -1,5 +1,5 @@
-# test_app_render: the renderer drawn for real into a hidden GL ES window (under Xvfb when there
-# is no screen; the tests skip themselves without a display).
+# test_app_render: the renderer drawn for real into a hidden GL ES window (under Xvfb, which the
+# test command starts where there is no screen).
 file(GLOB render_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/app/render/*.cpp)
 if(render_test_sources AND TARGET ironform_render)
   # The GL driver and D-Bus keep allocations until exit; the front-end's sanitizer set-up names
