@@ -9,6 +9,8 @@ cmake --build --preset release -j "$(nproc)"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/release/ironform "$@"
 else
-  echo "No display found: running the headless demo (600 frames)."
-  exec build/release/ironform --headless --frames 600 --verbose "$@"
+  echo "No display found: running the headless demo (menu, robot, mission and level selection,"
+  echo "the first level, a pause, back to the mission grid); the game's log follows."
+  exec build/release/ironform --headless --fixed-dt 0.0166667 --replay scripts/demo.replay \
+    --verbose "$@"
 fi

@@ -39,4 +39,20 @@ TEST(ReplayPath, TheProgramPlaysFromTheMenuIntoTheFirstLevel) {
   EXPECT_EQ(calls, "Version ChaPing ChaPing ChaPing ") << host;
 }
 
+// The README's play command runs this demo where there is no display: into a level, a pause, and
+// back to the mission grid through the pause menu.
+TEST(ReplayPath, TheHeadlessDemoPlaysIntoALevelAndBack) {
+  TempDir dir;
+  const app::test::RunResult run =
+      runProgram({"--headless", "--fixed-dt", "0.0166667", "--replay",
+                  IRONFORM_SCRIPTS_DIR "/demo.replay", "--data-dir", dir / "data", "--dump",
+                  dir / "dump.json"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string dump = readFile(dir / "dump.json");
+  EXPECT_NE(dump.find(R"("scene": {"name": "MissionSelection", "position": 2})"), std::string::npos)
+      << dump;
+  // The level was started: its statement and hand-over ran and wrote their lines.
+  EXPECT_NE(readFile(dir / "data/ironform.log").find("Currlevelindex0"), std::string::npos);
+}
+
 }  // namespace
