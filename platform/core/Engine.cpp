@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <charconv>
+#include <cmath>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -74,15 +77,17 @@ void Engine::frame(float dt) {
     profile_.milliseconds[phase] = std::chrono::duration<double, std::milli>(now - mark).count();
     mark = now;
   };
-  if (dt < 0) dt = 0;
+  if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;  // NaN, negative or infinite: nothing happened
 
   // 1. Scene change asked for during the previous frame.
   scenes_.applyPending(*this);
   phaseDone(FrameProfile::SceneChange);
 
   // 2. Clock, host messages, input.
-  Time::unscaledDeltaTime = std::min(dt, Time::maximumDeltaTime);
-  Time::deltaTime = Time::unscaledDeltaTime * std::max(Time::timeScale, 0.0f);
+  checkTimeScale();
+  const float cap = Time::maximumDeltaTime > 0 ? Time::maximumDeltaTime : Time::kDefaultMaximumDeltaTime;
+  Time::unscaledDeltaTime = std::min(dt, cap);
+  Time::deltaTime = std::min(Time::unscaledDeltaTime * Time::timeScale, cap);
   Time::time += Time::deltaTime;
   Time::realtimeSinceStartup += dt;
   ++Time::frameCount;
@@ -125,6 +130,20 @@ void Engine::frame(float dt) {
   // 8. Removal.
   removeMarked();
   phaseDone(FrameProfile::Removal);
+}
+
+// A time scale the game set out of range (or to NaN) would poison game time or, infinite, never
+// let the fixed steps end; it is refused as it is read, and the last good one stays.
+void Engine::checkTimeScale() {
+  const float scale = Time::timeScale;
+  if (scale >= 0 && scale <= Time::kMaximumTimeScale) {  // false for NaN
+    lastTimeScale_ = scale;
+    return;
+  }
+  char text[32];
+  auto end = std::to_chars(text, text + sizeof(text), scale).ptr;
+  Log::line("time scale " + std::string(text, end) + " ignored: it must lie between 0 and 100");
+  Time::timeScale = lastTimeScale_;
 }
 
 // --- Frame lists ----------------------------------------------------------------------------

@@ -111,6 +111,7 @@ class Engine {
   void runList(List list);
   void compactList(List list);
   void runSystems(void (EngineSystem::*phase)(float), float dt);
+  void checkTimeScale();
 
   struct SystemEntry {
     EngineSystem* system;
@@ -135,6 +136,7 @@ class Engine {
   int deferDepth_ = 0;
   std::vector<Ref<Component>> removeComponents_;
   double fixedAccumulator_ = 0;
+  float lastTimeScale_ = 1;  // the last time scale found in range
   std::chrono::steady_clock::time_point lastPhase_;
 };
 

@@ -10,7 +10,7 @@ void Time::reset() {
   fixedDeltaTime = 0.02f;
   fixedTime = 0;
   timeScale = 1;
-  maximumDeltaTime = 1.0f / 3.0f;
+  maximumDeltaTime = kDefaultMaximumDeltaTime;
   frameCount = 0;
 }
 
