@@ -35,6 +35,13 @@ float wrapOrClamp(float normalized, bool loop) {
   return std::clamp(normalized, 0.0f, 1.0f);
 }
 
+// The poses being built by a tick: the pose, and two more for blends. Animators tick one at a
+// time, so they share these (warm in the cache) and keep only their rest and written poses.
+std::vector<PartPose>& scratchPoses() {
+  static std::vector<PartPose> poses;
+  return poses;
+}
+
 // Depth-first search of the descendants (not the object itself) for the first of that name.
 Transform* findDescendant(Transform& root, const std::string& name) {
   for (Transform* child : root.children()) {
@@ -57,12 +64,26 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
   reset();
 }
 
+void Animator::unsettle() {
+  for (size_t i = 0; i < layers_.size(); ++i) layers_[i].settled = false;
+  poseSettled_ = false;
+}
+
+void Animator::setValue(int parameter, float value) {
+  float& v = values_[static_cast<size_t>(parameter)];
+  if (v == value) return;
+  v = value;
+  unsettle();
+}
+
 void Animator::reset() {
+  poseSettled_ = false;
   if (!controller_) {
     values_.assign(0, 0.0f);
     layers_.assign(0, {});
     return;
   }
+  controllerRevision_ = controller_->revision();
   const auto& parameters = controller_->parameters();
   values_.assign(parameters.size(), 0.0f);
   for (size_t i = 0; i < parameters.size(); ++i) values_[i] = parameters[i].defaultValue;
@@ -98,7 +119,7 @@ int Animator::parameter(std::string_view name) const {
 }
 
 void Animator::setBool(std::string_view name, bool value) {
-  if (int i = parameter(name); i >= 0) values_[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+  if (int i = parameter(name); i >= 0) setValue(i, value ? 1.0f : 0.0f);
 }
 
 bool Animator::getBool(std::string_view name) const {
@@ -107,7 +128,7 @@ bool Animator::getBool(std::string_view name) const {
 }
 
 void Animator::setFloat(std::string_view name, float value) {
-  if (int i = parameter(name); i >= 0) values_[static_cast<size_t>(i)] = value;
+  if (int i = parameter(name); i >= 0) setValue(i, value);
 }
 
 float Animator::getFloat(std::string_view name) const {
@@ -116,7 +137,7 @@ float Animator::getFloat(std::string_view name) const {
 }
 
 void Animator::setInteger(std::string_view name, int value) {
-  if (int i = parameter(name); i >= 0) values_[static_cast<size_t>(i)] = static_cast<float>(value);
+  if (int i = parameter(name); i >= 0) setValue(i, static_cast<float>(value));
 }
 
 int Animator::getInteger(std::string_view name) const {
@@ -125,11 +146,11 @@ int Animator::getInteger(std::string_view name) const {
 }
 
 void Animator::setTrigger(std::string_view name) {
-  if (int i = parameter(name); i >= 0) values_[static_cast<size_t>(i)] = 1.0f;
+  if (int i = parameter(name); i >= 0) setValue(i, 1.0f);
 }
 
 void Animator::resetTrigger(std::string_view name) {
-  if (int i = parameter(name); i >= 0) values_[static_cast<size_t>(i)] = 0.0f;
+  if (int i = parameter(name); i >= 0) setValue(i, 0.0f);
 }
 
 // --- States ---------------------------------------------------------------------------------
@@ -147,6 +168,8 @@ void Animator::play(std::string_view stateName, int layer, float normalizedTime)
   ls.state = foundState;
   ls.time = normalizedTime * state.length;
   ls.next = -1;
+  ls.settled = false;
+  poseSettled_ = false;
 }
 
 bool Animator::isInState(int layer, std::string_view fullName) const {
@@ -214,7 +237,9 @@ bool Animator::tryTransition(int layer, const Controller::Transition& t) {
   const auto& parameters = controller_->parameters();
   for (const auto& c : t.conditions)
     if (parameters[static_cast<size_t>(c.parameter)].type == Controller::ParameterType::Trigger)
-      values_[static_cast<size_t>(c.parameter)] = 0;
+      setValue(c.parameter, 0);
+  ls.settled = false;  // the next state (or the one after the fade) looks afresh
+  poseSettled_ = false;
   const float start = t.offset * states[static_cast<size_t>(t.to)].length;
   if (t.duration <= 0) {
     ls.state = t.to;
@@ -233,13 +258,24 @@ void Animator::evaluate(int layer) {
   const auto& l = controller_->layers()[static_cast<size_t>(layer)];
   for (int index : l.anyStateTransitions)
     if (tryTransition(layer, l.transitions[static_cast<size_t>(index)])) return;
-  const auto& state = l.states[static_cast<size_t>(layers_[static_cast<size_t>(layer)].state)];
+  LayerState& ls = layers_[static_cast<size_t>(layer)];
+  const auto& state = l.states[static_cast<size_t>(ls.state)];
   for (int index : state.transitions)
     if (tryTransition(layer, l.transitions[static_cast<size_t>(index)])) return;
+  ls.settled = true;
 }
 
 void Animator::tick(float dt) {
   if (!controller_) return;
+  if (controller_->revision() != controllerRevision_) {
+    // The controller was edited after this animator started: size everything afresh.
+    controllerRevision_ = controller_->revision();
+    if (values_.size() != controller_->parameters().size() ||
+        layers_.size() != controller_->layers().size())
+      reset();
+    if (parts_.size() != controller_->partNames().size()) bound_ = false;
+    unsettle();
+  }
   dt *= speed;
   const auto& layers = controller_->layers();
   for (size_t i = 0; i < layers_.size(); ++i) {
@@ -254,10 +290,14 @@ void Animator::tick(float dt) {
         ls.state = ls.next;
         ls.time = ls.nextTime;
         ls.next = -1;
+        ls.settled = false;
+        poseSettled_ = false;
       }
       continue;  // no new transition starts during a cross-fade
     }
-    evaluate(static_cast<int>(i));
+    // Written so that a NaN time looks, as the exit-time test itself would.
+    if (!ls.settled || !(ls.time < states[static_cast<size_t>(ls.state)].exitTimeSeconds))
+      evaluate(static_cast<int>(i));
   }
   if (!controller_->partNames().empty()) applyPose();
 }
@@ -268,15 +308,14 @@ void Animator::rebind() { bound_ = false; }
 
 void Animator::bind() {
   bound_ = true;
+  poseSettled_ = false;
   const auto& names = controller_->partNames();
   const size_t n = names.size();
   parts_.assign(n, Ref<GameObject>());
-  poses_.assign(5 * n, PartPose{});
+  poses_.assign(2 * n, PartPose{});
   rest_ = poses_.data();
-  pose_ = rest_ + n;
-  poseA_ = pose_ + n;
-  poseB_ = poseA_ + n;
-  written_ = poseB_ + n;
+  written_ = rest_ + n;
+  if (scratchPoses().size() < 3 * n) scratchPoses().resize(3 * n);
   for (size_t i = 0; i < n; ++i) {
     Transform* part = names[i].empty() ? &transform() : findDescendant(transform(), names[i]);
     if (!part) {
@@ -293,23 +332,30 @@ void Animator::applyMotion(const Controller::State& state, float time, PartPose*
   if (!state.motion) return;
   const float t = wrapOrClamp(time / state.length, state.loop);
   const auto& tracks = state.motion->tracks();
-  for (size_t k = 0; k < tracks.size(); ++k) {
-    const PartPose sampled = Motion::sample(tracks[k], t);
-    PartPose& out = pose[state.trackParts[k]];
-    const uint8_t ch = tracks[k].channels;
-    if (ch & kPosePosition) out.position = sampled.position;
-    if (ch & kPoseRotation) out.rotation = sampled.rotation;
-    if (ch & kPoseScale) out.scale = sampled.scale;
-  }
+  for (size_t k = 0; k < tracks.size(); ++k)
+    Motion::sampleInto(tracks[k], t, pose[state.trackParts[k]]);
 }
 
 void Animator::applyPose() {
   if (!bound_) bind();
   const auto& layers = controller_->layers();
+  // A pose that holds still is written once.
+  bool still = true;
+  for (size_t i = 0; i < layers_.size() && still; ++i) {
+    const LayerState& ls = layers_[i];
+    if (ls.state < 0) continue;
+    const auto& s = layers[i].states[static_cast<size_t>(ls.state)];
+    still = ls.next < 0 && (!s.motion || (!s.loop && (ls.time >= s.length || ls.time <= 0)));
+  }
+  if (still && poseSettled_) return;
+  poseSettled_ = still;
   // Parts a state does not animate stand in their rest pose under the base layer; higher
   // layers override what their states animate, by their weight.
   const size_t n = parts_.size();
-  for (size_t p = 0; p < n; ++p) pose_[p] = rest_[p];
+  PartPose* pose = scratchPoses().data();
+  PartPose* poseA = pose + n;
+  PartPose* poseB = poseA + n;
+  for (size_t p = 0; p < n; ++p) pose[p] = rest_[p];
   for (size_t i = 0; i < layers_.size(); ++i) {
     const LayerState& ls = layers_[i];
     if (ls.state < 0) continue;
@@ -319,33 +365,41 @@ void Animator::applyPose() {
     if (!current.motion && !(fading && states[static_cast<size_t>(ls.next)].motion)) continue;
     const float weight = i == 0 ? 1.0f : layers[i].weight;
     if (!fading && weight >= 1) {  // the common case: one state, written straight in
-      applyMotion(current, ls.time, pose_);
+      applyMotion(current, ls.time, pose);
       continue;
     }
-    for (size_t p = 0; p < n; ++p) poseA_[p] = pose_[p];
-    applyMotion(current, ls.time, poseA_);
-    if (fading) {
-      for (size_t p = 0; p < n; ++p) poseB_[p] = pose_[p];
-      applyMotion(states[static_cast<size_t>(ls.next)], ls.nextTime, poseB_);
+    if (fading && weight >= 1) {  // a base-layer cross-fade: the blend is the pose
+      for (size_t p = 0; p < n; ++p) poseB[p] = pose[p];
+      applyMotion(current, ls.time, pose);
+      applyMotion(states[static_cast<size_t>(ls.next)], ls.nextTime, poseB);
       const float w = std::clamp(ls.elapsed / ls.duration, 0.0f, 1.0f);
-      for (size_t p = 0; p < n; ++p) poseA_[p] = blend(poseA_[p], poseB_[p], w);
+      for (size_t p = 0; p < n; ++p) pose[p] = blend(pose[p], poseB[p], w);
+      continue;
     }
-    for (size_t p = 0; p < n; ++p) pose_[p] = blend(pose_[p], poseA_[p], weight);
+    for (size_t p = 0; p < n; ++p) poseA[p] = pose[p];
+    applyMotion(current, ls.time, poseA);
+    if (fading) {
+      for (size_t p = 0; p < n; ++p) poseB[p] = pose[p];
+      applyMotion(states[static_cast<size_t>(ls.next)], ls.nextTime, poseB);
+      const float w = std::clamp(ls.elapsed / ls.duration, 0.0f, 1.0f);
+      for (size_t p = 0; p < n; ++p) poseA[p] = blend(poseA[p], poseB[p], w);
+    }
+    for (size_t p = 0; p < n; ++p) pose[p] = blend(pose[p], poseA[p], weight);
   }
   for (size_t p = 0; p < n; ++p) {
-    const PartPose& pose = pose_[p];
+    const PartPose& target = pose[p];
     PartPose& last = written_[p];
-    const bool moved = pose.position != last.position;
-    const bool turned = pose.rotation != last.rotation;
-    const bool scaled = pose.scale != last.scale;
+    const bool moved = target.position != last.position;
+    const bool turned = target.rotation != last.rotation;
+    const bool scaled = target.scale != last.scale;
     if (!moved && !turned && !scaled) continue;
     GameObject* object = parts_[p].get();
     if (!object) continue;
     Transform& part = object->transform();
-    if (moved) part.setLocalPosition(pose.position);
-    if (turned) part.setLocalRotation(pose.rotation);
-    if (scaled) part.setLocalScale(pose.scale);
-    last = pose;
+    if (moved) part.setLocalPosition(target.position);
+    if (turned) part.setLocalRotation(target.rotation);
+    if (scaled) part.setLocalScale(target.scale);
+    last = target;
   }
 }
 

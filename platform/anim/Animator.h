@@ -67,9 +67,15 @@ class Animator : public Component {
     float nextTime = 0;
     float elapsed = 0;
     float duration = 0;
+    // The last look at this layer's transitions found none to take, and neither the
+    // parameters nor the state changed since: until they do, only an exit time reached can
+    // make one fire.
+    bool settled = false;
   };
 
   int parameter(std::string_view name) const;  // reports a missing one
+  void setValue(int parameter, float value);
+  void unsettle();  // every layer looks at its transitions again, and the pose is rebuilt
   void reset();
   void bind();
   float stateSpeed(const AnimatorController::State& s) const;
@@ -108,15 +114,17 @@ class Animator : public Component {
   InlineArray<Ref<GameObject>, 4> parts_;  // a part removed later is skipped, never dangles
   // Driven parts, found by name below this object when first ticked.
   bool bound_ = false;
-  // One block for the rest pose, the pose being built, two scratch poses and the pose last
-  // written, side by side so a tick touches few cache lines. A part is written only when its
-  // pose differs from what this animator wrote last, so a still part costs no transform access.
+  // One block for the rest pose and the pose last written, side by side so a tick touches few
+  // cache lines (the pose being built lives in scratch space shared by all animators). A part
+  // is written only when its pose differs from what this animator wrote last, so a still part
+  // costs no transform access.
   std::vector<PartPose> poses_;
-  PartPose* written_ = nullptr;
   PartPose* rest_ = nullptr;
-  PartPose* pose_ = nullptr;
-  PartPose* poseA_ = nullptr;
-  PartPose* poseB_ = nullptr;
+  PartPose* written_ = nullptr;
+  // The pose last written holds still (no layer fades or plays a motion that is not
+  // clamped at an end) and no layer changed state since: the next tick writes nothing.
+  bool poseSettled_ = false;
+  uint32_t controllerRevision_ = 0;  // the controller's revision the arrays were sized for
   bool wasDisabled_ = false;
   int systemIndex_ = -1;  // position in the AnimationSystem's list
   mutable std::vector<std::string> reportedMissing_;

@@ -1,10 +1,23 @@
 #include "platform/anim/AnimatorController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 
 namespace platform {
+namespace {
+
+// The exit-time test divides the time in the state by its length; the bound in seconds is
+// taken a little early, so that rounding never lets an animator skip a test that would pass.
+void lowerFirstExitTime(AnimatorController::State& state, float normalized) {
+  if (std::isnan(normalized) || normalized < state.firstExitTime) state.firstExitTime = normalized;
+  const float f = state.firstExitTime;  // NaN: always look, as the test then always passes
+  state.exitTimeSeconds = f > 0 ? f * state.length * (1 - 1e-5f)
+                                : -std::numeric_limits<float>::infinity();
+}
+
+}  // namespace
 
 uint32_t AnimatorController::hashName(std::string_view name) {
   uint32_t h = 2166136261u;  // FNV-1a: parameter names are short, lookups are per call
@@ -15,6 +28,7 @@ uint32_t AnimatorController::hashName(std::string_view name) {
 AnimatorController::AnimatorController() { addLayer("Base Layer"); }
 
 int AnimatorController::addLayer(std::string name, float weight) {
+  ++revision_;
   Layer layer;
   layer.name = std::move(name);
   layer.weight = layers_.empty() ? 1.0f : weight;
@@ -23,6 +37,7 @@ int AnimatorController::addLayer(std::string name, float weight) {
 }
 
 int AnimatorController::addParameter(std::string name, ParameterType type, float defaultValue) {
+  ++revision_;
   if (int existing = parameterIndex(name); existing >= 0) {
     Log::warning("animator controller: parameter \"" + name + "\" added twice");
     return existing;
@@ -46,6 +61,7 @@ bool AnimatorController::validState(int layer, int state, const char* operation)
 
 int AnimatorController::addState(std::string name, std::shared_ptr<const Motion> motion,
                                  int layer) {
+  ++revision_;
   if (layer < 0 || layer >= static_cast<int>(layers_.size())) {
     Log::warning("animator controller: state \"" + name + "\" added to a missing layer");
     return -1;
@@ -64,17 +80,23 @@ int AnimatorController::addState(std::string name, std::shared_ptr<const Motion>
     }
   }
   state.motion = std::move(motion);
+  for (int index : l.anyStateTransitions) {
+    const Transition& t = l.transitions[static_cast<size_t>(index)];
+    if (t.hasExitTime) lowerFirstExitTime(state, t.exitTime);
+  }
   l.states.push_back(std::move(state));
   return static_cast<int>(l.states.size()) - 1;
 }
 
 void AnimatorController::setDefaultState(int state, int layer) {
+  ++revision_;
   if (validState(layer, state, "setDefaultState"))
     layers_[static_cast<size_t>(layer)].defaultState = state;
 }
 
 void AnimatorController::setStateSpeed(int state, float speed, std::string_view multiplier,
                                        int layer) {
+  ++revision_;
   if (!validState(layer, state, "setStateSpeed")) return;
   State& s = layers_[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
   s.speed = speed;
@@ -85,6 +107,7 @@ void AnimatorController::setStateSpeed(int state, float speed, std::string_view 
 
 AnimatorController::TransitionBuilder AnimatorController::addTransition(int from, int to,
                                                                         int layer) {
+  ++revision_;
   if (!validState(layer, from, "addTransition") || !validState(layer, to, "addTransition"))
     return {*this, layer, -1};
   Layer& l = layers_[static_cast<size_t>(layer)];
@@ -99,6 +122,7 @@ AnimatorController::TransitionBuilder AnimatorController::addTransition(int from
 
 AnimatorController::TransitionBuilder AnimatorController::addAnyStateTransition(int to,
                                                                                 int layer) {
+  ++revision_;
   if (!validState(layer, to, "addAnyStateTransition")) return {*this, layer, -1};
   Layer& l = layers_[static_cast<size_t>(layer)];
   Transition t;
@@ -143,6 +167,7 @@ bool AnimatorController::findState(std::string_view name, int layer, int& foundL
 
 AnimatorController::Transition* AnimatorController::TransitionBuilder::get() const {
   if (index_ < 0) return nullptr;
+  ++controller_->revision_;  // every caller edits the transition
   return &controller_->layers_[static_cast<size_t>(layer_)].transitions[static_cast<size_t>(index_)];
 }
 
@@ -167,6 +192,10 @@ AnimatorController::TransitionBuilder& AnimatorController::TransitionBuilder::ex
   if (Transition* t = get()) {
     t->hasExitTime = true;
     t->exitTime = normalized;
+    // An exit time changed later only ever lowers the bound: looking early is harmless.
+    Layer& l = controller_->layers_[static_cast<size_t>(layer_)];
+    for (size_t s = 0; s < l.states.size(); ++s)
+      if (t->from < 0 || static_cast<size_t>(t->from) == s) lowerFirstExitTime(l.states[s], normalized);
   }
   return *this;
 }

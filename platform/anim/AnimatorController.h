@@ -8,6 +8,7 @@
 //   int off = c->addState("Inactive"), on = c->addState("Active", powerUp);
 //   c->addTransition(off, on).when("active", ConditionMode::If).duration(0.5f);
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,12 @@ class AnimatorController {
     int speedParameter = -1;  // a float parameter multiplying the speed
     std::vector<int> transitions;  // indexes into the layer's transitions, in authored order
     std::vector<int> trackParts;   // the controller's part index of each motion track
+    // The earliest exit time (normalised) of a transition out of this state, or of an
+    // any-state transition of its layer; infinite if none has one. Before it only a change of
+    // the parameters can make a transition fire, so an animator may skip looking until then.
+    float firstExitTime = std::numeric_limits<float>::infinity();
+    // Seconds into the state a little before that, where animators start to look.
+    float exitTimeSeconds = std::numeric_limits<float>::infinity();
   };
   struct Layer {
     std::string name;
@@ -104,12 +111,16 @@ class AnimatorController {
 
   static uint32_t hashName(std::string_view name);
 
+  // Changes with every edit of the controller, so animators playing it notice a late one.
+  uint32_t revision() const { return revision_; }
+
  private:
   bool validState(int layer, int state, const char* operation) const;
 
   std::vector<Parameter> parameters_;
   std::vector<Layer> layers_;
   std::vector<std::string> partNames_;  // every part any motion drives
+  uint32_t revision_ = 0;
 };
 
 }  // namespace platform

@@ -38,6 +38,15 @@ class Motion {
     uint8_t channels = kPoseAll;
     std::vector<MotionKey> keys;  // sorted by time
     PoseFunction function;        // used instead of keys when set
+    // What a slerp between each key and the next needs from the two rotations alone, worked
+    // out when the keys are added rather than in every sample.
+    struct Segment {
+      Quaternion to;       // the later rotation, negated when that is the shorter way
+      float theta = 0;     // the angle between the two rotations (half the turn)
+      float sinTheta = 0;
+      bool nearlyEqual = false;  // too close for the sines: interpolated straight
+    };
+    std::vector<Segment> segments;  // one fewer than keys
   };
 
   Motion(std::string name, float lengthSeconds, bool loop);
@@ -51,8 +60,11 @@ class Motion {
   bool loop() const { return loop_; }
   const std::vector<Track>& tracks() const { return tracks_; }
 
-  // The pose of one track at a normalised time already wrapped or clamped into 0..1.
+  // The pose of one track at a normalised time already wrapped or clamped into 0..1; only
+  // the channels the track writes are meaningful.
   static PartPose sample(const Track& track, float normalizedTime);
+  // The same, written into the channels of `out` that the track drives (the others are kept).
+  static void sampleInto(const Track& track, float normalizedTime, PartPose& out);
 
  private:
   std::string name_;

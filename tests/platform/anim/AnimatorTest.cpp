@@ -33,6 +33,7 @@ class AnimatorTest : public ::testing::Test {
   Animator* make(std::shared_ptr<AnimatorController> controller) {
     Animator* made = nullptr;
     engine.replaceActiveScene("t", 0, [&](Scene& s) {
+      scene = &s;
       object = s.createObject("droid");
       arm = s.createObject("arm", &object->transform());
       made = object->addComponent<Animator>(std::move(controller));
@@ -44,6 +45,7 @@ class AnimatorTest : public ::testing::Test {
   }
 
   Engine engine;
+  Scene* scene = nullptr;
   GameObject* object = nullptr;
   GameObject* arm = nullptr;
 };
@@ -307,6 +309,53 @@ TEST_F(AnimatorTest, MotionsPoseNamedPartsAndCrossFade) {
   EXPECT_NEAR(arm->transform().localEulerAngles().y, 90.0f, 1e-3f);
   frames(8, 0.25f);  // 2.5 s: wraps to a quarter again
   EXPECT_NEAR(arm->transform().localEulerAngles().y, 90.0f, 1e-3f);
+}
+
+// An animator skips transitions whose parameters did not change and poses that hold still;
+// these are the changes that must still reach it.
+TEST_F(AnimatorTest, SkippedWorkIsRedoneWhenWhatItDependsOnChanges) {
+  auto raise = std::make_shared<Motion>("raise", 1.0f, false);
+  raise->addKeys("arm", kPosePosition, {MotionKey::at(0, {0, 0, 0}), MotionKey::at(1, {0, 2, 0})});
+  auto c = std::make_shared<AnimatorController>();
+  c->addParameter("hit", Type::Trigger);
+  const int rest = c->addState("Rest");
+  const int up = c->addState("Raise", raise);
+  c->addState("Still");
+  const int upper = c->addLayer("Upper");
+  const int calm = c->addState("Calm", nullptr, upper);
+  const int flinch = c->addState("Flinch", nullptr, upper);
+  c->addTransition(calm, flinch, upper).when("hit", Mode::If);  // consumes the trigger
+  Animator* a = make(c);
+
+  // A trigger consumed by a later layer frees a transition of an earlier one waiting for it to
+  // be clear, on the next frame.
+  c->addTransition(rest, up).when("hit", Mode::IfNot);  // an edit after the animator started
+  a->setTrigger("hit");
+  frames(1);
+  EXPECT_TRUE(a->isInState(1, "Upper.Flinch"));
+  EXPECT_TRUE(a->isInState(0, "Base Layer.Rest"));
+  frames(1);
+  EXPECT_TRUE(a->isInState(0, "Base Layer.Raise"));
+
+  // A pose held still (a motion at its end, a state without one) is not rewritten every
+  // frame, yet a jump to another still pose, or back into the motion, shows.
+  frames(10, 0.25f);
+  EXPECT_NEAR(arm->transform().localPosition().y, 2.0f, 1e-5f);
+  a->play("Still");
+  frames(1);
+  EXPECT_EQ(arm->transform().localPosition(), Vector3(0, 0, 0));
+  a->play("Raise", 0, 0.25f);
+  frames(1, 0);
+  EXPECT_NEAR(arm->transform().localPosition().y, 0.5f, 1e-5f);
+
+  // A motion on a part added to the controller later poses that part too.
+  auto wave = std::make_shared<Motion>("wave", 1.0f, true);
+  wave->addKeys("hand", kPosePosition, {MotionKey::at(0, {0, 3, 0})});
+  GameObject* hand = scene->createObject("hand", &object->transform());
+  c->addState("Wave", wave);
+  a->play("Wave");
+  frames(1);
+  EXPECT_EQ(hand->transform().localPosition(), Vector3(0, 3, 0));
 }
 
 TEST_F(AnimatorTest, SpeedParameterRunsAStateBackwards) {
