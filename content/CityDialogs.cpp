@@ -14,7 +14,9 @@ namespace {
 using platform::GameObject;
 using platform::Vector2;
 
-constexpr Vector2 kDialogSize{760, 470};
+// Below the HUD's counter panel on the shortest screens, clear of the bottom edge.
+constexpr Vector2 kDialogSize{760, 400};
+constexpr float kDialogDrop = 70;
 
 struct Choice {
   const char* name;
@@ -29,7 +31,8 @@ GameObject* makeDialog(platform::Scene& scene, platform::Transform& canvas, Game
                        platform::Text** messageOut = nullptr) {
   GameObject* root = ui::dialog(scene, canvas, name, kDialogSize, accent, title);
   platform::Transform& body = root->transform().find("Panel")->gameObject().transform();
-  platform::Text* line = ui::text(scene, body, "Message", {{0.5f, 1}, {0, -110}, {700, 150}},
+  platform::RectTransform::ensure(body.gameObject()).anchoredPosition.y = -kDialogDrop;
+  platform::Text* line = ui::text(scene, body, "Message", {{0.5f, 1}, {0, -100}, {700, 100}},
                                   message, 32, platform::TextAnchor::MiddleCenter);
   if (messageOut) *messageOut = line;
   const float spacing = 236;
@@ -60,7 +63,7 @@ Dialogs buildDialogs(platform::Scene& scene, GameDialogs& dialogs) {
                          "The city is safe for now.", {menu, restart, next}, &d.completed);
   platform::Transform& successBody = d.success->transform().find("Panel")->gameObject().transform();
   d.finalTime =
-      ui::text(scene, successBody, "Final Time", {{0.5f, 0}, {0, 150}, {700, 44}},
+      ui::text(scene, successBody, "Final Time", {{0.5f, 0}, {0, 140}, {700, 44}},
                "Time recorded: 0 Sec", 30, platform::TextAnchor::MiddleCenter, ui::kDimText);
 
   d.failed = makeDialog(scene, c, dialogs, "Failed Dialog", ui::kBad, "MISSION FAILED",

@@ -39,7 +39,7 @@ void buildMainMenuScene(platform::Scene& scene) {
 
   // The emblem on the left, the title and Play on the right.
   platform::GameObject* emblem = scene.createObject("Emblem", &c);
-  platform::RectTransform::ensure(*emblem).anchorAt({0.5f, 0.5f}, {-330, 40}, {340, 340});
+  platform::RectTransform::ensure(*emblem).anchorAt({0.5f, 0.5f}, {-330, 20}, {320, 320});
   auto* picture = emblem->addComponent<platform::Image>();
   picture->sprite = menuPictures().front();
   picture->preserveAspect = true;
@@ -55,32 +55,36 @@ void buildMainMenuScene(platform::Scene& scene) {
   platform::Button* play = ui::button(scene, c, "Play", {{0.5f, 0.5f}, {230, -30}, {440, 124}},
                                       "开始游戏  PLAY", ui::kGood, 46);
 
-  // The service row along the bottom edge.
-  const ui::Place row{{0.5f, 0}, {0, 30}, {250, 96}};
+  // The service row along the bottom edge, narrow enough for 4:3 screens.
+  const ui::Place row{{0.5f, 0}, {0, 30}, {230, 96}};
   auto servicePlace = [&row](float x) {
     return ui::Place{row.anchor, {x, row.position.y}, row.size};
   };
   platform::Button* more =
-      ui::button(scene, c, "More", servicePlace(-420), "更多游戏", ui::kButton, 34);
+      ui::button(scene, c, "More", servicePlace(-375), "更多游戏", ui::kButton, 34);
   platform::Button* kefu =
-      ui::button(scene, c, "KeFu", servicePlace(-140), "联系客服", ui::kButton, 34);
+      ui::button(scene, c, "KeFu", servicePlace(-125), "联系客服", ui::kButton, 34);
   platform::Button* privacy =
-      ui::button(scene, c, "Privacy", servicePlace(140), "隐私协议", ui::kButton, 34);
+      ui::button(scene, c, "Privacy", servicePlace(125), "隐私协议", ui::kButton, 34);
   platform::Button* exit =
-      ui::button(scene, c, "Exit", servicePlace(420), "退出  EXIT", ui::kBad, 34);
+      ui::button(scene, c, "Exit", servicePlace(375), "退出  EXIT", ui::kBad, 34);
   // Hidden until the host's channel shows them; an unknown channel leaves them hidden.
   for (platform::Button* b : {more, kefu, privacy}) b->gameObject().setActive(false);
 
-  // The in-scene privacy text, opened from the top-left corner.
-  platform::Button* policyLink = ui::button(scene, c, "PolicyLink", {{0, 1}, {24, -22}, {230, 88}},
-                                            "隐私政策", ui::kButton, 32);
-  platform::Image* policyPanel =
-      ui::panel(scene, c, "PrivacyText", {{0.5f, 0.5f}, {0, 0}, {960, 560}});
-  ui::text(scene, policyPanel->transform(), "Body", {{0.5f, 0.5f}, {0, -10}, {880, 480}},
-           kPrivacyText, 30, platform::TextAnchor::UpperLeft);
-  policyPanel->gameObject().setActive(false);
-  platform::Button* policyClose = ui::roundButton(
-      scene, c, "PrivacyClose", {{0.5f, 0.5f}, {470, 270}, {96, 96}}, "X", ui::kBad, 40);
+  // The in-scene privacy text, opened from the top-left corner: a dialog over the menu, closed
+  // by the button at its foot.
+  platform::Button* policyLink = ui::button(
+      scene, c, "PolicyLink",
+      {ui::kCornerButton.anchor, ui::kCornerButton.position, {230, ui::kCornerButton.size.y}},
+      "隐私政策", ui::kButton, 32);
+  platform::GameObject* policyText =
+      ui::dialog(scene, c, "PrivacyText", {960, 580}, ui::kAccent, "隐私政策  PRIVACY");
+  ui::text(scene, *policyText->transform().find("Panel"), "Body",
+           {{0.5f, 1}, {0, -100}, {880, 350}}, kPrivacyText, ui::kSmallestText,
+           platform::TextAnchor::UpperLeft);
+  policyText->setActive(false);
+  platform::Button* policyClose = ui::button(
+      scene, c, "PrivacyClose", {{0.5f, 0.5f}, {0, -226}, {260, 88}}, "关闭  CLOSE", ui::kBad, 34);
   policyClose->gameObject().setActive(false);
 
   // The exit dialog; nothing in the menu opens it.
@@ -106,7 +110,7 @@ void buildMainMenuScene(platform::Scene& scene) {
   menu->playerobj2 = subtitle;
   menu->buttonSound = sounds::click();
 
-  policy->scrollview = &policyPanel->gameObject();
+  policy->scrollview = policyText;
   policy->crossbt = &policyClose->gameObject();
   policy->privacyButton = &policyLink->gameObject();
 

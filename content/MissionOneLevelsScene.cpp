@@ -5,7 +5,6 @@
 #include "content/Scenes.h"
 #include "content/Sounds.h"
 #include "content/UiKit.h"
-#include "content/frontend/FrontendArt.h"
 #include "content/frontend/LevelGrid.h"
 #include "content/frontend/SelectionWidgets.h"
 #include "frontend/MissionOneSelection_KP.h"
@@ -36,13 +35,8 @@ void buildMissionOneLevelsScene(platform::Scene& scene) {
     if (i == 0) continue;  // level 1 is always open
     // The video button sits on the lock overlay, so it goes when the level opens.
     platform::Transform& lock = *level->transform().child(0);
-    platform::Button* video = ui::button(scene, lock, "Video", {{0.5f, 0}, {0, 10}, {270, 88}},
-                                         "      看视频解锁", kVideo, 32);
-    platform::GameObject* mark = scene.createObject("VideoMark", &video->transform());
-    platform::RectTransform::ensure(*mark).anchorAt({0, 0.5f}, {16, 0}, {56, 56});
-    auto* markImage = mark->addComponent<platform::Image>();
-    markImage->sprite = videoMark();
-    markImage->raycastTarget = false;
+    platform::Button* video =
+        videoButton(scene, lock, "Video", {{0.5f, 0}, {0, 10}, {270, 88}}, "看视频解锁", 32);
     video->onClick.add(grid, &MissionOneSelection_KP::WatchVideo, int32_t{i});
   }
   parts.back->onClick.add(grid, &MissionOneSelection_KP::OnBtnBack);

@@ -19,8 +19,7 @@ void buildMissionSelectionScene(platform::Scene& scene) {
   platform::Transform& c = canvas->transform();
 
   platform::Image* bg = backdrop(scene, c, "Background");
-  ui::text(scene, bg->transform(), "Title", {{0.5f, 1}, {0, -26}, {900, 70}},
-           "选择任务  SELECT MISSION", 48);
+  ui::title(scene, bg->transform(), "选择任务  SELECT MISSION");
 
   platform::GameObject* scroll = ui::group(scene, c, "Missions");
   platform::GameObject* mission1 =
@@ -31,8 +30,8 @@ void buildMissionSelectionScene(platform::Scene& scene) {
                    "第二章  MISSION 2", "钢铁风暴 · 迎战机器人军团", kMissionFace, 44, 0.02f);
 
   platform::GameObject* buttonRow = ui::group(scene, c, "Buttons");
-  platform::Button* back = ui::button(scene, buttonRow->transform(), "Back",
-                                      {{0, 1}, {24, -22}, {210, 88}}, "返回  BACK");
+  platform::Button* back =
+      ui::button(scene, buttonRow->transform(), "Back", ui::kCornerButton, "返回  BACK");
 
   auto* grid = screenObject(scene, "LevelSelection")->addComponent<LevelSelection_WD>();
   grid->buttonSound = sounds::click();

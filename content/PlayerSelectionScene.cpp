@@ -5,7 +5,6 @@
 #include "content/LowPoly.h"
 #include "content/Scenes.h"
 #include "content/UiKit.h"
-#include "content/frontend/FrontendArt.h"
 #include "content/frontend/SelectionWidgets.h"
 #include "content/frontend/ShowcaseRobot.h"
 #include "frontend/CameraController_KP.h"
@@ -107,22 +106,15 @@ void buildPlayerSelectionScene(platform::Scene& scene) {
 
   platform::GameObject* canvas = ui::canvas(scene, "Canvas", 0);
   platform::Transform& c = canvas->transform();
-  ui::text(scene, c, "Title", {{0.5f, 1}, {0, -26}, {900, 70}}, "选择机器人  SELECT ROBOT", 48);
-  platform::Button* back =
-      ui::button(scene, c, "Back", {{0, 1}, {24, -22}, {210, 88}}, "返回  BACK");
-  platform::Button* previous =
-      ui::roundButton(scene, c, "Previous", {{0, 0.5f}, {36, 0}, {120, 120}}, "<", ui::kButton, 56);
-  platform::Button* next =
-      ui::roundButton(scene, c, "Next", {{1, 0.5f}, {-36, 0}, {120, 120}}, ">", ui::kButton, 56);
+  ui::title(scene, c, "选择机器人  SELECT ROBOT");
+  platform::Button* back = ui::button(scene, c, "Back", ui::kCornerButton, "返回  BACK");
+  platform::Button* previous = ui::roundButton(
+      scene, c, "Previous", {{0, 0.5f}, {ui::kEdgeX, 0}, {120, 120}}, "<", ui::kButton, 56);
+  platform::Button* next = ui::roundButton(
+      scene, c, "Next", {{1, 0.5f}, {-ui::kEdgeX, 0}, {120, 120}}, ">", ui::kButton, 56);
   const ui::Place bottom{{0.5f, 0}, {0, 30}, {480, 112}};
   platform::Button* play = ui::button(scene, c, "Play", bottom, "出战  PLAY", ui::kGood, 44);
-  platform::Button* unlock =
-      ui::button(scene, c, "Unlock", bottom, "      观看视频解锁  UNLOCK", kVideo, 36);
-  platform::GameObject* mark = scene.createObject("VideoMark", &unlock->transform());
-  platform::RectTransform::ensure(*mark).anchorAt({0, 0.5f}, {22, 0}, {64, 64});
-  auto* markImage = mark->addComponent<platform::Image>();
-  markImage->sprite = videoMark();
-  markImage->raycastTarget = false;
+  platform::Button* unlock = videoButton(scene, c, "Unlock", bottom, "观看视频解锁  UNLOCK", 34);
   unlock->gameObject().setActive(false);
 
   selection->playBtn = &play->gameObject();

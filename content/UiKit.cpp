@@ -121,6 +121,42 @@ platform::GameObject* dialog(platform::Scene& scene, platform::Transform& parent
   return root;
 }
 
+platform::GameObject* framedDialog(platform::Scene& scene, platform::Transform& parent,
+                                   std::string_view name, float side, float top, float bottom,
+                                   Color accent, std::string_view title) {
+  platform::GameObject* root = dialog(scene, parent, name, {600, 400}, accent, title);
+  platform::Transform& body = *root->transform().find("Panel");
+  platform::RectTransform& panel = platform::RectTransform::ensure(body.gameObject());
+  panel.setAnchors({0, 0}, {1, 1});
+  panel.pivot = {0.5f, 0.5f};
+  panel.sizeDelta = {-2 * side, -(top + bottom)};
+  panel.anchoredPosition = {0, (bottom - top) * 0.5f};
+  platform::Transform& strip = *body.find("Header");
+  platform::RectTransform& header = platform::RectTransform::ensure(strip.gameObject());
+  header.setAnchors({0, 1}, {1, 1});
+  header.pivot = {0.5f, 1};
+  header.sizeDelta = {-20, 76};
+  header.anchoredPosition = {0, -10};
+  platform::RectTransform::ensure(strip.find("Title")->gameObject()).stretch(4);
+  return root;
+}
+
+platform::Text* title(platform::Scene& scene, platform::Transform& parent,
+                      std::string_view content) {
+  platform::Text* t =
+      text(scene, parent, "Title", {{0.5f, 1}, {0, -kEdgeY}, {600, 70}}, content, 48);
+  // Clear of a corner button on each side, with a little air.
+  const float corner = kEdgeX + kCornerButton.size.x + 16;
+  platform::RectTransform& rect = platform::RectTransform::ensure(t->gameObject());
+  rect.setAnchors({0, 1}, {1, 1});
+  rect.sizeDelta = {-2 * corner, 70};
+  t->wrap = false;
+  t->bestFit = true;
+  t->bestFitMaxSize = 48;
+  t->bestFitMinSize = 32;
+  return t;
+}
+
 platform::Text* text(platform::Scene& scene, platform::Transform& parent, std::string_view name,
                      const Place& place, std::string_view content, float fontSize,
                      platform::TextAnchor alignment, Color color) {
@@ -145,6 +181,15 @@ platform::Button* button(platform::Scene& scene, platform::Transform& parent, st
   auto* b = object->addComponent<platform::Button>();
   label(scene, *object, caption, fontSize);
   return b;
+}
+
+void insetLabel(platform::Button& button, float left) {
+  platform::Transform* label = button.gameObject().transform().find("Label");
+  if (!label) return;
+  platform::RectTransform& rect = platform::RectTransform::ensure(label->gameObject());
+  rect.stretch(6);
+  rect.sizeDelta.x -= left;
+  rect.anchoredPosition.x += left * 0.5f;
 }
 
 platform::Button* roundButton(platform::Scene& scene, platform::Transform& parent,

@@ -1,5 +1,6 @@
 #include "content/frontend/SelectionWidgets.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -95,6 +96,20 @@ platform::GameObject* lockedButton(platform::Scene& scene, platform::Transform& 
              platform::TextAnchor::MiddleCenter, ui::kDimText);
   }
   return &root;
+}
+
+platform::Button* videoButton(platform::Scene& scene, platform::Transform& parent,
+                              std::string_view name, const ui::Place& place,
+                              std::string_view caption, float fontSize) {
+  platform::Button* button = ui::button(scene, parent, name, place, caption, kVideo, fontSize);
+  const float markSize = std::min(64.0f, place.size.y * 0.64f), gap = 16;
+  platform::GameObject* mark = scene.createObject("VideoMark", &button->transform());
+  platform::RectTransform::ensure(*mark).anchorAt({0, 0.5f}, {gap, 0}, {markSize, markSize});
+  auto* markImage = mark->addComponent<platform::Image>();
+  markImage->sprite = videoMark();
+  markImage->raycastTarget = false;
+  ui::insetLabel(*button, gap + markSize);
+  return button;
 }
 
 void addHighlight(platform::GameObject& levelButton) {

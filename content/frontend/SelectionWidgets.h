@@ -38,6 +38,11 @@ platform::GameObject* lockedButton(platform::Scene& scene, platform::Transform& 
                                    std::string_view caption, std::string_view detail,
                                    platform::Color face, float captionSize, float rise = 0.1f);
 
+// A button that plays a rewarded video: the play mark at its left, the label beside it.
+platform::Button* videoButton(platform::Scene& scene, platform::Transform& parent,
+                              std::string_view name, const ui::Place& place,
+                              std::string_view caption, float fontSize);
+
 // Adds the highlight pulse of the highest open level to a level button, switched off.
 void addHighlight(platform::GameObject& levelButton);
 
