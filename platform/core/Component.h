@@ -55,7 +55,10 @@ class Component : public Object {
   virtual void onTriggerExit(Collider&) {}
 
   // Delayed calls, in game time; each runs once (or repeats every `repeat` seconds) and ends with
-  // the component.
+  // the component. A delay that is not a number counts as 0; a call made from a delayed call
+  // runs on a later frame, never in the pass that made it. A repeating call runs at most once
+  // per frame and keeps its beat (0, repeat, 2 repeat, ... after its first delay): when a frame
+  // is longer than the repeat, the beats it skipped over are dropped, not made up in a burst.
   template <class T>
   void Invoke(void (T::*operation)(), float seconds);
   template <class T>

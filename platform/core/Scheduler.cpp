@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -58,6 +59,32 @@ class FramePool {
   Block* free_[kClasses] = {};
 };
 
+// Marks a pass over one heap; what the pass schedules joins the heap when it ends, even if a
+// call throws.
+template <class T>
+class Pass {
+ public:
+  Pass(bool& flag, std::vector<T>& heap, std::vector<T>& incoming)
+      : flag_(flag), heap_(heap), incoming_(incoming) {
+    flag_ = true;
+  }
+  ~Pass() {
+    flag_ = false;
+    for (const T& item : incoming_) {
+      heap_.push_back(item);
+      std::push_heap(heap_.begin(), heap_.end(), later<T>);
+    }
+    incoming_.clear();
+  }
+  Pass(const Pass&) = delete;
+  Pass& operator=(const Pass&) = delete;
+
+ private:
+  bool& flag_;
+  std::vector<T>& heap_;
+  std::vector<T>& incoming_;
+};
+
 FramePool& framePool() {
   static FramePool pool;  // frames are made and freed on the main thread only
   return pool;
@@ -111,19 +138,34 @@ void Scheduler::reserve(std::size_t calls, std::size_t sequences) {
   wakes_.reserve(sequences);
   frameWakes_.reserve(sequences);
   slots_.reserve(sequences + 1);
+  incomingCalls_.reserve(calls);
+  incomingWakes_.reserve(sequences);
 }
 
 // --- Delayed calls --------------------------------------------------------------------------
 
 void Scheduler::pushCall(const Call& call) {
+  if (inCallPass_) {
+    incomingCalls_.push_back(call);
+    return;
+  }
   calls_.push_back(call);
   std::push_heap(calls_.begin(), calls_.end(), later<Call>);
+}
+
+void Scheduler::pushWake(const Wake& wake) {
+  if (inWakePass_) {
+    incomingWakes_.push_back(wake);
+    return;
+  }
+  wakes_.push_back(wake);
+  std::push_heap(wakes_.begin(), wakes_.end(), later<Wake>);
 }
 
 void Scheduler::invoke(Component* owner, uint32_t epoch, Thunk thunk, const void* member,
                        std::size_t size, double seconds, double repeatSeconds) {
   Call call{};
-  call.due = Time::time + std::max(seconds, 0.0);
+  call.due = Time::time + (seconds > 0 ? seconds : 0.0);  // NaN counts as 0, not as never
   call.order = order_++;
   call.repeat = repeatSeconds;
   call.targetIndex = owner->handleIndex();
@@ -145,7 +187,7 @@ void Scheduler::destroyLater(Component* component, double seconds) {
 
 void Scheduler::scheduleRemoval(const Object& target, CallKind kind, double seconds) {
   Call call{};
-  call.due = Time::time + std::max(seconds, 0.0);
+  call.due = Time::time + (seconds > 0 ? seconds : 0.0);
   call.order = order_++;
   call.repeat = -1;
   call.targetIndex = target.handleIndex();
@@ -157,8 +199,9 @@ void Scheduler::scheduleRemoval(const Object& target, CallKind kind, double seco
 void Scheduler::runDueCalls(double now, int64_t frame) {
   now_ = now;
   frame_ = frame;
-  const uint64_t passStart = order_;  // calls scheduled by this pass wait for the next frame
-  while (!calls_.empty() && calls_.front().due <= now + kDueTolerance && calls_.front().order < passStart) {
+  const double dueBy = now + kDueTolerance;
+  Pass<Call> pass(inCallPass_, calls_, incomingCalls_);
+  while (!calls_.empty() && calls_.front().due <= dueBy) {
     std::pop_heap(calls_.begin(), calls_.end(), later<Call>);
     Call call = calls_.back();
     calls_.pop_back();
@@ -169,8 +212,12 @@ void Scheduler::runDueCalls(double now, int64_t frame) {
         auto* c = static_cast<Component*>(target);
         if (c->destroyed() || c->invokeEpoch_ != call.epoch) continue;
         if (call.repeat > 0) {
+          // At most once per frame, on its own beat: the beats a long frame skipped over are
+          // dropped, not made up in a burst.
           Call again = call;
           again.due = call.due + call.repeat;
+          if (again.due <= dueBy)
+            again.due += call.repeat * (std::floor((dueBy - again.due) / call.repeat) + 1);
           again.order = order_++;
           pushCall(again);
         }
@@ -277,12 +324,11 @@ void Scheduler::waitFrame(uint32_t slot) {
 }
 
 void Scheduler::waitSeconds(uint32_t slot, double seconds) {
-  if (seconds <= 0) {
+  if (!(seconds > 0)) {  // 0, negative or NaN: the next frame
     waitFrame(slot);
     return;
   }
-  wakes_.push_back({Time::time + seconds, order_++, slot, slots_[slot].generation});
-  std::push_heap(wakes_.begin(), wakes_.end(), later<Wake>);
+  pushWake({Time::time + seconds, order_++, slot, slots_[slot].generation});
 }
 
 void Scheduler::waitUntil(uint32_t slot, bool (*test)(void*), void* context) {
@@ -292,12 +338,15 @@ void Scheduler::waitUntil(uint32_t slot, bool (*test)(void*), void* context) {
 void Scheduler::runDueSequences(double now, int64_t frame) {
   now_ = now;
   frame_ = frame;
-  const uint64_t passStart = order_;
-  while (!wakes_.empty() && wakes_.front().due <= now + kDueTolerance && wakes_.front().order < passStart) {
-    std::pop_heap(wakes_.begin(), wakes_.end(), later<Wake>);
-    Wake wake = wakes_.back();
-    wakes_.pop_back();
-    if (running(SequenceId{wake.slot, wake.generation})) resume(wake.slot);
+  {
+    const double dueBy = now + kDueTolerance;
+    Pass<Wake> pass(inWakePass_, wakes_, incomingWakes_);
+    while (!wakes_.empty() && wakes_.front().due <= dueBy) {
+      std::pop_heap(wakes_.begin(), wakes_.end(), later<Wake>);
+      Wake wake = wakes_.back();
+      wakes_.pop_back();
+      if (running(SequenceId{wake.slot, wake.generation})) resume(wake.slot);
+    }
   }
 
   // Frame waits registered before this frame; those registered now wait for the next.
@@ -309,11 +358,26 @@ void Scheduler::runDueSequences(double now, int64_t frame) {
       frameWakes_[i].slot = 0;
       continue;
     }
-    if (wake.test && !wake.test(wake.context)) continue;
+    if (!testFrameWake(wake)) continue;
     frameWakes_[i].slot = 0;
-    resume(wake.slot);
+    if (running(SequenceId{wake.slot, wake.generation})) resume(wake.slot);
   }
   std::erase_if(frameWakes_, [](const FrameWake& w) { return w.slot == 0; });
+}
+
+// A predicate is game code: it may stop its own sequence (or deactivate its object). The slot
+// counts as resuming meanwhile, so the coroutine frame holding the predicate outlives the call.
+bool Scheduler::testFrameWake(const FrameWake& wake) {
+  if (!wake.test) return true;
+  slots_[wake.slot].resuming = true;
+  const bool ready = wake.test(wake.context);
+  Slot& s = slots_[wake.slot];  // the slot table may have grown meanwhile
+  s.resuming = false;
+  if (s.stopRequested) {
+    release(wake.slot);
+    return true;  // consumed: the running check before resuming finds it gone
+  }
+  return ready;
 }
 
 }  // namespace platform

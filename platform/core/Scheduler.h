@@ -2,7 +2,9 @@
 // Delayed calls and timed sequences, in game time. Due items come off binary heaps ordered by
 // (due time, order of scheduling), so a frame costs O(log n) per due item and nothing per item
 // that is still waiting. Entries whose component is gone (or whose sequence was stopped) are
-// dropped when they come due.
+// dropped when they come due. What a pass schedules (a call made by a call, a wait begun by a
+// resumed sequence, a repeating call's next beat) joins the heap when the pass ends, so it waits
+// for the next frame without holding back anything else that is due now.
 #include <coroutine>
 #include <cstdint>
 #include <cstring>
@@ -88,10 +90,16 @@ class Scheduler {
   void resume(uint32_t slot);
   void release(uint32_t slot);
   void pushCall(const Call& call);
+  void pushWake(const Wake& wake);
+  bool testFrameWake(const FrameWake& wake);
   void scheduleRemoval(const Object& target, CallKind kind, double seconds);
 
   std::vector<Call> calls_;
   std::vector<Wake> wakes_;
+  std::vector<Call> incomingCalls_;  // scheduled during a pass over calls_
+  std::vector<Wake> incomingWakes_;  // begun during a pass over wakes_
+  bool inCallPass_ = false;
+  bool inWakePass_ = false;
   std::vector<FrameWake> frameWakes_;
   std::vector<Slot> slots_;
   uint32_t freeHead_ = 0;

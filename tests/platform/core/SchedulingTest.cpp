@@ -1,6 +1,7 @@
 // Delayed calls and timed sequences against game time, time scale and removal.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,10 @@ class Timed : public Component {
  public:
   std::vector<std::string> steps;
   int calls = 0;
+  int ticks = 0;
 
   void Ping() { ++calls; }
+  void Tick() { ++ticks; }
   void Chain() {
     ++calls;
     Invoke(&Timed::Ping, 0);
@@ -41,6 +44,33 @@ class Timed : public Component {
     steps.push_back(label);
     co_await WaitUntil{[this] { return calls > 0; }};
     steps.push_back(label + " done");
+  }
+  Sequence WaitsNotANumber() {
+    co_await WaitSeconds{std::nan("")};
+    steps.push_back("after the wait");
+  }
+  Sequence StopsFromItsPredicate() {
+    co_await WaitUntil{[this] {
+      StopAllSequences();
+      return true;
+    }};
+    steps.push_back("never");
+  }
+  Sequence StopsTheOthers() {
+    co_await WaitFrame{};
+    StopAllSequences();
+    steps.push_back("stopped");
+    co_await WaitFrame{};
+    steps.push_back("never");
+  }
+  Sequence EndsItsOwner(int how) {
+    co_await WaitFrame{};
+    if (how == 0) destroy();
+    if (how == 1) gameObject().destroy();
+    if (how == 2) gameObject().setActive(false);
+    steps.push_back("asked");
+    co_await WaitFrame{};
+    steps.push_back("never");
   }
   Sequence StopsItself() {
     steps.push_back("one");
@@ -185,6 +215,90 @@ TEST_F(SchedulingTest, RefSeesRemovalOfComponentsAndObjects) {
   GameObject* fresh = engine.activeScene().createObject("fresh");
   EXPECT_FALSE(owner.alive());
   EXPECT_EQ(Ref<GameObject>(fresh).get(), fresh);
+}
+
+// Stops another component's sequences and starts a fresh one there, from its own resume.
+class Restarter : public Component {
+ public:
+  Timed* other = nullptr;
+  Sequence Kick() {
+    co_await WaitFrame{};
+    other->StopAllSequences();
+    other->StartSequence(&Timed::Loop);
+  }
+};
+
+TEST_F(SchedulingTest, ASequenceStartedInPlaceOfAStoppedOneWaitsForTheNextFrame) {
+  auto* restarter = object->addComponent<Restarter>();
+  restarter->other = timed;
+  restarter->StartSequence(&Restarter::Kick);  // its frame wait comes before the loop's
+  SequenceId first = timed->StartSequence(&Timed::Loop);
+  EXPECT_EQ(timed->steps.size(), 1u);
+  frames(1);
+  EXPECT_FALSE(first.running());
+  EXPECT_EQ(timed->steps.size(), 2u) << "the stopped loop's wait must not resume its successor";
+  frames(1);
+  EXPECT_EQ(timed->steps.size(), 3u);
+
+  timed->StopAllSequences();
+  timed->steps.clear();
+  timed->StartSequence(&Timed::Loop);
+  timed->StartSequence(&Timed::StopsTheOthers);
+  frames(3);
+  EXPECT_EQ(timed->steps, (std::vector<std::string>{"tick", "tick", "stopped"}));
+}
+
+TEST_F(SchedulingTest, ASequenceEndingItsOwnComponentOrObjectEndsWithIt) {
+  for (int how : {0, 1, 2}) {
+    SCOPED_TRACE(how);
+    GameObject* owner = engine.activeScene().createObject("owner");
+    Ref<Timed> t = owner->addComponent<Timed>();
+    t->StartSequence(&Timed::EndsItsOwner, how);
+    frames(3);
+    const bool deactivated = how == 2;
+    ASSERT_EQ(t.alive(), deactivated);
+    if (deactivated) {
+      EXPECT_EQ(t->steps, (std::vector<std::string>{"asked"}));
+    }
+  }
+}
+
+TEST_F(SchedulingTest, ARepeatingCallFiresAtMostOncePerFrameAndHoldsNothingBack) {
+  timed->InvokeRepeating(&Timed::Tick, 0, 0.01f);  // shorter than a frame
+  timed->Invoke(&Timed::Ping, 0.5f);
+  frames(25);  // 0.5 s
+  EXPECT_EQ(timed->ticks, 25);
+  EXPECT_EQ(timed->calls, 1) << "a repeating call that cannot keep up must not delay others";
+}
+
+TEST_F(SchedulingTest, ARepeatingCallKeepsItsBeatAndDropsTheBeatsALongFrameMissed) {
+  timed->InvokeRepeating(&Timed::Tick, 0, 0.05f);
+  frames(50);  // beats at 0, 0.05, ... 1.0
+  EXPECT_EQ(timed->ticks, 21);
+  engine.frame(0.3f);  // 1.3 s: the beats at 1.05 to 1.30 are one call, not six
+  EXPECT_EQ(timed->ticks, 22);
+  frames(1);  // 1.32 s
+  EXPECT_EQ(timed->ticks, 22);
+  frames(2);  // 1.36 s: the beat at 1.35
+  EXPECT_EQ(timed->ticks, 23);
+}
+
+TEST_F(SchedulingTest, ADelayThatIsNotANumberCountsAsZero) {
+  timed->Invoke(&Timed::Ping, std::nanf(""));
+  timed->Invoke(&Timed::Ping, 0.1f);
+  timed->StartSequence(&Timed::WaitsNotANumber);
+  frames(1);
+  EXPECT_EQ(timed->calls, 1);
+  EXPECT_EQ(timed->steps, (std::vector<std::string>{"after the wait"}));
+  frames(5);
+  EXPECT_EQ(timed->calls, 2) << "later calls still come due";
+}
+
+TEST_F(SchedulingTest, APredicateThatStopsItsOwnSequenceEndsIt) {
+  SequenceId id = timed->StartSequence(&Timed::StopsFromItsPredicate);
+  frames(3);
+  EXPECT_FALSE(id.running());
+  EXPECT_TRUE(timed->steps.empty());
 }
 
 }  // namespace
