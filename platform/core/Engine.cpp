@@ -56,15 +56,30 @@ void Engine::addSystem(EngineSystem* system, int priority) {
   removeSystem(system);
   auto at = std::find_if(systems_.begin(), systems_.end(),
                          [priority](const SystemEntry& e) { return e.priority > priority; });
-  systems_.insert(at, {system, priority});
+  // Stamped with the pass under way, if any: a system added during a phase joins the next one.
+  systems_.insert(at, {system, priority, systemPass_});
 }
 
 void Engine::removeSystem(EngineSystem* system) {
   std::erase_if(systems_, [system](const SystemEntry& e) { return e.system == system; });
 }
 
+// Runs every system once, in priority order, while the calls add and remove systems: each entry
+// is stamped when it runs, and a change to the list sends the walk back to the top.
+template <class F>
+void Engine::forEachSystem(F&& run) {
+  const uint64_t pass = ++systemPass_;
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    if (systems_[i].pass == pass) continue;
+    systems_[i].pass = pass;
+    EngineSystem* system = systems_[i].system;
+    run(*system);
+    if (i >= systems_.size() || systems_[i].system != system) i = static_cast<size_t>(-1);
+  }
+}
+
 void Engine::runSystems(void (EngineSystem::*phase)(float), float dt) {
-  for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].system->*phase)(dt);
+  forEachSystem([phase, dt](EngineSystem& system) { (system.*phase)(dt); });
 }
 
 // --- The frame ------------------------------------------------------------------------------
@@ -93,7 +108,7 @@ void Engine::frame(float dt) {
   ++Time::frameCount;
   hostMessages_.deliver();
   input_.beginFrame();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->afterInput();
+  forEachSystem([](EngineSystem& system) { system.afterInput(); });
   phaseDone(FrameProfile::Input);
 
   // 3. Fixed steps.
@@ -249,10 +264,9 @@ void Engine::markForRemoval(Component* c) {
 }
 
 void Engine::markForRemoval(GameObject* o) {
-  if (o->destroyed_) return;
-  std::vector<GameObject*> subtree;
-  o->collectSubtree(subtree);
-  for (GameObject* each : subtree) each->destroyed_ = true;
+  if (o->removalRequested_ || o->removing_) return;
+  o->removalRequested_ = true;  // it goes, wherever it is at the end of the frame
+  o->markDestroyed();
   removeObjects_.push_back(o);
 }
 
@@ -272,9 +286,15 @@ void Engine::removeComponentNow(Component* c) {
 void Engine::removeObjectNow(GameObject* o) {
   std::vector<GameObject*> subtree;
   o->collectSubtree(subtree);
+  // The subtree is frozen and off before any hook runs: hooks can neither move these objects,
+  // nor switch them back on, nor wake what they create below them.
+  for (GameObject* each : subtree) {
+    each->removing_ = true;
+    each->destroyed_ = true;
+    each->activeInHierarchy_ = false;
+  }
   // Disable the whole subtree first, then run the removal hooks, then let it go.
   for (GameObject* each : subtree) {
-    each->activeInHierarchy_ = false;
     for (size_t i = 0; i < each->components_.size(); ++i) {
       Component* c = each->components_[i].get();
       c->StopAllSequences();
@@ -291,17 +311,15 @@ void Engine::removeObjectNow(GameObject* o) {
       }
     }
   }
-  Transform& t = o->transform_;
-  Scene& scene = o->scene();
-  if (t.parent_) {
-    t.detachFromParent();
-  }
+  // Objects the hooks created below the subtree (never awake) go with it.
+  subtree.clear();
+  o->collectSubtree(subtree);
+  if (o->transform_.parent_) o->transform_.detachFromParent();
   // Children before parents, so no transform outlives its parent.
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     std::unique_ptr<GameObject> owned = (*it)->scene().release(*it);
     owned.reset();
   }
-  (void)scene;
 }
 
 void Engine::removeMarked() {
@@ -330,27 +348,24 @@ void Engine::endDeferral() {
 
 void Engine::awakenScene(Scene& scene) {
   scene.building_ = false;
-  // Objects the builder moved across loads were built with the scene and wake with it.
-  std::vector<GameObject*> roots = scene.roots_;
+  // Objects the builder moved across loads (kept roots, and objects built under kept objects)
+  // were built with the scene and wake with it; a child listed before its parent waits for it.
+  std::vector<GameObject*> waking = scene.roots_;
   for (auto& o : scene.objects_) o->pendingAwake_ = false;
   for (auto& o : persistent_->objects_) {
     if (!o->pendingAwake_) continue;
     o->pendingAwake_ = false;
-    if (!o->transform_.parent_) roots.push_back(o.get());
+    waking.push_back(o.get());
   }
-  for (GameObject* root : roots) root->refreshActiveInHierarchy();
+  for (GameObject* o : waking) o->refreshActiveInHierarchy();
 }
 
 void Engine::tearDown(Scene& scene) {
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->sceneUnloading(scene);
-  // Removal hooks may create objects in the dying scene; they go with it.
-  while (!scene.roots_.empty()) {
-    std::vector<GameObject*> roots = scene.roots_;
-    for (GameObject* root : roots) {
-      root->destroyed_ = true;
-      removeObjectNow(root);
-    }
-  }
+  forEachSystem([&scene](EngineSystem& system) { system.sceneUnloading(scene); });
+  // Objects that removal hooks create in the dying scene never wake (as while it was built); they
+  // go with it, so a hook that spawns on removal cannot keep the teardown going.
+  scene.building_ = true;
+  while (!scene.roots_.empty()) removeObjectNow(scene.roots_.front());
   // Stale removal requests for the dead scene resolve to nothing through their Refs.
 }
 

@@ -111,11 +111,14 @@ class Engine {
   void runList(List list);
   void compactList(List list);
   void runSystems(void (EngineSystem::*phase)(float), float dt);
+  template <class F>
+  void forEachSystem(F&& run);
   void checkTimeScale();
 
   struct SystemEntry {
     EngineSystem* system;
     int priority;
+    uint64_t pass;  // the last walk over the systems that ran it
   };
 
   SceneManager scenes_;
@@ -125,6 +128,7 @@ class Engine {
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   std::vector<SystemEntry> systems_;
+  uint64_t systemPass_ = 0;
   std::function<void()> draw_;
   FrameProfile profile_;
 

@@ -48,30 +48,49 @@ void GameObject::attachComponent(Component* component, uint8_t callbacks) {
 void GameObject::refreshActiveInHierarchy() {
   bool parentActive = transform_.parent() ? transform_.parent()->gameObject().activeInHierarchy_
                                           : true;
-  bool should = activeSelf_ && parentActive && !pendingAwake_;
+  bool should = activeSelf_ && parentActive && !pendingAwake_ && !removing_;
   if (should == activeInHierarchy_) return;
   activeInHierarchy_ = should;
   Engine* engine = Engine::current();
 
   // Hooks may change the hierarchy; indexes are re-checked on every step.
-  for (size_t i = 0; i < components_.size() && activeInHierarchy_ == should; ++i) {
+  for (size_t i = 0; engine && i < components_.size() && activeInHierarchy_ == should; ++i) {
     Component* c = components_[i].get();
-    if (c->destroyed_ || !engine) continue;
-    if (should)
-      engine->activateComponent(c);
-    else {
+    if (should) {
+      engine->activateComponent(c);  // not one marked for removal
+    } else {  // one marked for removal too: it must not step on while its object is off
       c->StopAllSequences();
       engine->deactivateComponent(c);
     }
   }
   if (activeInHierarchy_ != should) return;
   const auto& children = transform_.children();
-  for (size_t i = 0; i < children.size(); ++i) children[i]->gameObject().refreshActiveInHierarchy();
+  for (size_t i = 0; i < children.size(); ++i) {
+    Transform* child = children[i];
+    child->gameObject().refreshActiveInHierarchy();
+    if (activeInHierarchy_ != should) return;
+    // A hook moved children in or out: look again from the first; those already done return
+    // at once.
+    if (i >= children.size() || children[i] != child) i = static_cast<size_t>(-1);
+  }
+}
+
+void GameObject::refreshDestroyed() {
+  const Transform* parent = transform_.parent();
+  bool should = removalRequested_ || removing_ || (parent && parent->gameObject().destroyed_);
+  if (should == destroyed_) return;
+  destroyed_ = should;
+  for (Transform* child : transform_.children()) child->gameObject().refreshDestroyed();
+}
+
+void GameObject::markDestroyed() {
+  destroyed_ = true;
+  for (Transform* child : transform_.children()) child->gameObject().markDestroyed();
 }
 
 void GameObject::destroy(float delay) {
   Engine* engine = Engine::current();
-  if (!engine || destroyed_) return;
+  if (!engine || removalRequested_ || removing_) return;
   if (delay > 0) {
     engine->scheduler().destroyLater(this, delay);
     return;
@@ -118,12 +137,16 @@ std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag
 void GameObject::dontDestroyOnLoad(GameObject& object) {
   Engine* engine = Engine::current();
   if (!engine) return;
-  GameObject& root = object.transform().root().gameObject();
   Scene& persistent = engine->persistentScene();
-  if (&root.scene() == &persistent) return;
-  root.scene().removeRoot(&root);
-  root.moveToScene(persistent);
-  persistent.addRoot(&root);
+  if (&object.scene() == &persistent) return;
+  if (object.transform().parent()) {
+    Log::line("only a root object can be kept across loads: " + object.path());
+    return;
+  }
+  if (object.removing_) return;  // its removal has begun; nothing can keep it now
+  object.scene().removeRoot(&object);
+  object.moveToScene(persistent);
+  persistent.addRoot(&object);
 }
 
 }  // namespace platform

@@ -58,9 +58,12 @@ class GameObject : public Object {
   void sendMessageUpwards(F&& f);
 
   // Marks this object (and its descendants) for removal at the end of the frame, or after
-  // `delay` seconds of game time.
+  // `delay` seconds of game time. What is below it at the end of the frame goes with it: a child
+  // moved out before then stays (unless it was destroyed itself), one moved in goes too. While
+  // its removal hooks run, nothing can be moved into or out of the hierarchy being removed, nor
+  // switch it back on; objects those hooks create below it go with it, never awake.
   void destroy(float delay = 0);
-  bool destroyed() const { return destroyed_; }
+  bool destroyed() const { return destroyed_; }  // it or an ancestor is marked for removal
 
   // Finding in every loaded scene (the current one first, then objects kept across loads),
   // through the scenes' indexes. Only active objects are found.
@@ -68,7 +71,8 @@ class GameObject : public Object {
   static GameObject* findWithTag(std::string_view tag);
   static std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag);
 
-  // Keeps a root object and its descendants alive across scene loads.
+  // Keeps a root object and its descendants alive across scene loads. A non-root object is
+  // refused with a log line (keeping its root instead would carry a whole level along).
   static void dontDestroyOnLoad(GameObject& object);
 
  private:
@@ -79,6 +83,8 @@ class GameObject : public Object {
 
   void attachComponent(Component* component, uint8_t callbacks);
   void refreshActiveInHierarchy();  // recompute this subtree after activation or re-parenting
+  void refreshDestroyed();          // the same for the marks of removal, after re-parenting
+  void markDestroyed();             // this subtree is going
   void moveToScene(Scene& target);   // this object and its descendants
   void collectSubtree(std::vector<GameObject*>& out);
 
@@ -88,7 +94,9 @@ class GameObject : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // becomes true when its scene awakens it
-  bool destroyed_ = false;
+  bool destroyed_ = false;         // marked for removal, itself or through an ancestor
+  bool removalRequested_ = false;  // destroy() was called on this object itself
+  bool removing_ = false;          // its removal hooks are running: the hierarchy is frozen
   bool pendingAwake_ = false;  // created while a scene or a template copy is being built
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -31,6 +31,7 @@ GameObject* Scene::createObject(std::string name, Transform* parent) {
     Scene& parentScene = parent->gameObject().scene();
     object->transform_.parent_ = parent;
     parent->children_.push_back(&object->transform_);
+    object->destroyed_ = parent->gameObject().destroyed_;
     if (&parentScene != this) object->moveToScene(parentScene);
   } else {
     addRoot(object);

@@ -32,7 +32,8 @@ class Scene {
   GameObject* findByTag(std::string_view tag, bool includeInactive = false) const;
   void findAllByTag(std::string_view tag, std::vector<GameObject*>& out) const;
 
-  // True while content builds the scene: hooks wait until it is awakened.
+  // True while content builds the scene (hooks wait until it is awakened), and while it is torn
+  // down (objects created then never wake; they go with it).
   bool building() const { return building_; }
 
  private:

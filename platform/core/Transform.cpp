@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
 namespace platform {
@@ -113,11 +114,16 @@ void Transform::detachFromParent() {
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && parent->isChildOf(*this)) return;  // would make a cycle
+  GameObject& object = *gameObject_;
+  if (object.removing_ || (parent && parent->gameObject_->removing_)) {
+    // Its removal hooks have run (or are running): it can neither leave nor take in objects.
+    Log::line("cannot move " + object.path() + ": it or its new parent is being removed");
+    return;
+  }
   Vector3 p = position();
   Quaternion q = rotation();
   Vector3 s = lossyScale();
 
-  GameObject& object = *gameObject_;
   Scene& oldScene = object.scene();
   bool wasRoot = parent_ == nullptr;
   detachFromParent();
@@ -145,6 +151,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     }
   }
   markDirty();
+  object.refreshDestroyed();
   object.refreshActiveInHierarchy();
 }
 
