@@ -1,12 +1,32 @@
 // The one place where the game's content is plugged into the front-end: the game's scenes come
 // first (the main menu is where the game starts) and the development scene after them; --level
 // sets the level index the mission scripts read; bindings list the keys and pad buttons of the
-// game's on-screen controls.
+// game's on-screen controls, then the development scene's.
+#include <string>
+
 #include "app/DevScene.h"
 #include "app/GameHooks.h"
+#include "content/Bindings.h"
 #include "content/Scenes.h"
 
 namespace app {
+namespace {
+
+// The game's bindings, then the desktop host's panels (so that a keyboard or a pad gets past
+// an advert), then the development scene's.
+InputBindings gameBindings() {
+  InputBindings out;
+  for (const content::KeyBinding& b : content::keyBindings())
+    out.push_back({b.key, b.padButton, std::string(b.button), std::string(b.description)});
+  out.push_back({platform::Key::Enter, platform::GamepadButton::A, "Host Close Button",
+                 "close the advert or the service page"});
+  out.push_back({platform::Key::Enter, platform::GamepadButton::A, "Host Watch Button",
+                 "watch the rewarded video"});
+  for (InputBinding& b : devSceneBindings()) out.push_back(std::move(b));
+  return out;
+}
+
+}  // namespace
 
 void connectGame(GameHooks& hooks) {
   hooks.registerScenes = [](platform::SceneManager& scenes) {
@@ -14,7 +34,7 @@ void connectGame(GameHooks& hooks) {
     registerDevScene(scenes);
   };
   hooks.onLevelFlag = [](int level) { content::selectLevel(level); };
-  hooks.bindings = devSceneBindings();
+  hooks.bindings = gameBindings();
 }
 
 }  // namespace app
