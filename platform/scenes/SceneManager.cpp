@@ -1,6 +1,7 @@
 #include "platform/scenes/SceneManager.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -66,14 +67,16 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(std::string_view name) {
     Log::line("scene not in the scene list: " + std::string(name));
     return nullptr;
   }
+  requested_ = -1;  // the latest request wins
+  if (async_ && async_->position_ == position) return async_;  // a second tap: the same load
   if (async_) finishWorker(*async_);
   auto load = std::make_shared<AsyncLoad>();
   load->position_ = position;
-  const Prepare& prepare = entries_[static_cast<size_t>(position)].prepare;
-  if (prepare) {
+  const Entry& entry = entries_[static_cast<size_t>(position)];
+  if (entry.prepare) {
     AsyncLoad* raw = load.get();
-    load->worker_ = std::thread([raw, prepare] {
-      prepare(raw->preparation_);
+    load->worker_ = std::thread([raw, sceneName = entry.name, prepare = entry.prepare] {
+      prepareSafely(sceneName, prepare, raw->preparation_);
       raw->prepared_.store(true, std::memory_order_release);
     });
   } else {
@@ -85,6 +88,19 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(std::string_view name) {
 
 void SceneManager::finishWorker(AsyncLoad& load) {
   if (load.worker_.joinable()) load.worker_.join();
+}
+
+// An exception must not leave the worker thread (that ends the program) nor the frame; the load
+// goes on so the game is not stuck on its loading screen.
+void SceneManager::prepareSafely(const std::string& name, const Prepare& prepare,
+                                 LoadProgress& progress) {
+  try {
+    prepare(progress);
+  } catch (const std::exception& e) {
+    Log::line("scene preparation failed: " + name + ": " + e.what());
+  } catch (...) {
+    Log::line("scene preparation failed: " + name);
+  }
 }
 
 bool SceneManager::applyPending(Engine& engine) {
@@ -109,7 +125,7 @@ bool SceneManager::applyPending(Engine& engine) {
     }
     if (entry.prepare) {
       LoadProgress progress;
-      entry.prepare(progress);
+      prepareSafely(entry.name, entry.prepare, progress);
     }
   }
   current_ = target;

@@ -60,7 +60,15 @@ class SceneManager {
   const std::string& nameAt(int position) const;
 
   // Requests, applied at the start of the next frame. An unknown name or position is logged and
-  // ignored.
+  // ignored. The latest request wins: a load at once drops a background load asked for earlier
+  // (its handle never becomes done), and a background load drops a load at once asked for
+  // earlier in the same frame. Asking again for the scene a background load is preparing gives
+  // the same handle; asking for another scene waits for the preparation under way to end before
+  // starting the new one (preparations never overlap).
+  //
+  // A preparation that throws is logged in one line ("scene preparation failed: <name>: <what>")
+  // and the load goes on as if it had prepared: the scene is built, with whatever content the
+  // preparation did not make left for the builder to make or miss.
   void load(std::string_view name);
   void load(int position);
   void reloadCurrent();
@@ -88,6 +96,7 @@ class SceneManager {
     Prepare prepare;
   };
   void finishWorker(AsyncLoad& load);
+  static void prepareSafely(const std::string& name, const Prepare& prepare, LoadProgress& progress);
 
   std::vector<Entry> entries_;
   int current_ = -1;

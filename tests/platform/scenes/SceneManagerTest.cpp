@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/core/Engine.h"
@@ -29,6 +31,7 @@ class SceneManagerTest : public ::testing::Test {
           s.createObject("city");
         },
         [this](LoadProgress& progress) {
+          ++preparations;
           preparedOnWorker = std::this_thread::get_id() != mainThread;
           progress.report(0.5f);
           while (!releasePreparation) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -43,6 +46,14 @@ class SceneManagerTest : public ::testing::Test {
   bool preparedOnWorker = false;
   bool builtOnMain = false;
   int menuBuilds = 0;
+  std::atomic<int> preparations{0};
+
+  void waitUntilDone(AsyncLoad& load) {
+    for (int i = 0; i < 5000 && !load.isDone(); ++i) {
+      engine.frame(0.02f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
 };
 
 TEST_F(SceneManagerTest, LoadsByNameAndPositionAtTheStartOfTheNextFrameAndReloads) {
@@ -91,6 +102,82 @@ TEST_F(SceneManagerTest, BackgroundLoadHoldsAtNineTenthsUntilTheGateOpens) {
   EXPECT_EQ(SceneManager::GetActiveSceneName(), "The City 1");
   EXPECT_TRUE(preparedOnWorker);
   EXPECT_TRUE(builtOnMain);
+}
+
+TEST_F(SceneManagerTest, TheLatestRequestWinsBetweenALoadAtOnceAndABackgroundLoad) {
+  releasePreparation = true;
+  SceneManager::LoadScene("MainMenu3");
+  auto load = SceneManager::LoadSceneAsync("The City 1");
+  ASSERT_TRUE(load);
+  waitUntilDone(*load);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "The City 1");
+  EXPECT_EQ(menuBuilds, 0) << "the earlier load at once was overridden";
+
+  auto again = SceneManager::LoadSceneAsync("The City 1");
+  SceneManager::LoadScene("MainMenu3");
+  engine.frame(0.02f);
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "MainMenu3");
+  EXPECT_FALSE(again->isDone());
+}
+
+TEST_F(SceneManagerTest, AskingAgainForTheSceneBeingPreparedGivesTheSameLoad) {
+  auto first = SceneManager::LoadSceneAsync("The City 1");
+  first->allowSceneActivation = false;
+  auto second = SceneManager::LoadSceneAsync("The City 1");  // a second tap on the button
+  EXPECT_EQ(first, second);
+  releasePreparation = true;
+  second->allowSceneActivation = true;
+  waitUntilDone(*first);
+  EXPECT_TRUE(first->isDone());
+  EXPECT_EQ(preparations.load(), 1);
+}
+
+TEST_F(SceneManagerTest, APreparationThatThrowsIsLoggedAndTheSceneStillLoads) {
+  struct Case {
+    const char* name;
+    bool background;
+  };
+  for (Case c : {Case{"background", true}, Case{"at once", false}}) {
+    SCOPED_TRACE(c.name);
+    engine.scenes().add(std::string("Broken ") + c.name, [](Scene& s) { s.createObject("broken"); },
+                        [](LoadProgress& progress) {
+                          progress.report(0.3f);
+                          throw std::runtime_error("out of memory for meshes");
+                        });
+    LogCapture log;
+    const std::string name = std::string("Broken ") + c.name;
+    if (c.background) {
+      auto load = SceneManager::LoadSceneAsync(name);
+      waitUntilDone(*load);
+      EXPECT_TRUE(load->isDone());
+    } else {
+      SceneManager::LoadScene(name);
+      engine.frame(0.02f);
+    }
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), name);
+    EXPECT_NE(GameObject::find("broken"), nullptr);
+    EXPECT_EQ(log.count("scene preparation failed: " + name + ": out of memory for meshes"), 1);
+  }
+}
+
+TEST(SceneManagerShutdownTest, TheEngineWaitsForAPreparationStillRunning) {
+  auto started = std::make_shared<std::atomic<bool>>(false);
+  auto finished = std::make_shared<std::atomic<bool>>(false);
+  auto engine = std::make_unique<Engine>();
+  engine->scenes().add("slow", [](Scene& s) { s.createObject("slow"); },
+                       [started, finished](LoadProgress& progress) {
+                         started->store(true);
+                         std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                         progress.report(1.0f);
+                         finished->store(true);
+                       });
+  std::shared_ptr<AsyncLoad> load = engine->scenes().loadAsync("slow");
+  while (!started->load()) std::this_thread::yield();
+  engine.reset();
+  EXPECT_TRUE(finished->load());
+  EXPECT_FALSE(load->isDone());
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f);
 }
 
 }  // namespace
