@@ -50,10 +50,19 @@ void InputQueue::beginFrame() {
     s.touches[kept++] = t;
   }
   s.touchCount = kept;
+  began_.fill(false);
+  // The live touch with this id; an ended one may share it in the frame the id comes back.
   auto findTouch = [&s](int id) -> Touch* {
-    for (int i = 0; i < s.touchCount; ++i)
-      if (s.touches[i].id == id) return &s.touches[i];
+    for (int i = 0; i < s.touchCount; ++i) {
+      Touch& t = s.touches[i];
+      if (t.id == id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
+    }
     return nullptr;
+  };
+  auto backKey = [this, &s](bool down) {
+    if (down && !backHeld_) s.backDown = true;
+    if (!down && backHeld_) s.backReleased = true;
+    backHeld_ = down;
   };
 
   for (const Event& e : events_) {
@@ -72,8 +81,10 @@ void InputQueue::beginFrame() {
         s.pointerPosition = e.position;
         break;
       case Event::Kind::TouchDown:
-        if (!findTouch(e.id) && s.touchCount < InputState::kMaxTouches)
-          s.touches[s.touchCount++] = Touch{e.id, e.position, TouchPhase::Began};
+        if (!findTouch(e.id) && s.touchCount < InputState::kMaxTouches) {
+          began_[static_cast<size_t>(s.touchCount)] = true;
+          s.touches[static_cast<size_t>(s.touchCount++)] = Touch{e.id, e.position, TouchPhase::Began};
+        }
         break;
       case Event::Kind::TouchMove:
         if (Touch* t = findTouch(e.id)) {
@@ -90,18 +101,18 @@ void InputQueue::beginFrame() {
       case Event::Kind::KeyDown:
         if (!s.keysHeld[e.id]) s.keysDown[e.id] = true;
         s.keysHeld[e.id] = true;
-        if (e.id == static_cast<int>(Key::Escape)) s.backDown = true;
+        if (e.id == static_cast<int>(Key::Escape)) backKey(true);
         break;
       case Event::Kind::KeyUp:
         if (s.keysHeld[e.id]) s.keysUp[e.id] = true;
         s.keysHeld[e.id] = false;
-        if (e.id == static_cast<int>(Key::Escape)) s.backReleased = true;
+        if (e.id == static_cast<int>(Key::Escape)) backKey(false);
         break;
       case Event::Kind::BackDown:
-        s.backDown = true;
+        backKey(true);
         break;
       case Event::Kind::BackUp:
-        s.backReleased = true;
+        backKey(false);
         break;
       case Event::Kind::PadDown:
         if (!s.padHeld[e.id]) s.padDown[e.id] = true;
@@ -129,15 +140,19 @@ void InputQueue::beginFrame() {
   }
   events_.clear();
 
-  // The first touch drives the primary pointer as well as the mouse does.
+  // The first touch drives the primary pointer as well as the mouse does. A touch that began
+  // right behind an ending first one (the same finger id back at once, or a quick second tap)
+  // takes the pointer over in this frame, as it will be the first touch from the next one on.
+  bool touchHeld = false;
   if (s.touchCount > 0) {
     const Touch& first = s.touches[0];
-    s.pointerPosition = first.position;
-    if (first.phase == TouchPhase::Began) s.pointerDown = true;
-    if (first.phase == TouchPhase::Ended || first.phase == TouchPhase::Canceled) s.pointerUp = true;
+    const bool firstEnded = first.phase == TouchPhase::Ended || first.phase == TouchPhase::Canceled;
+    const Touch* next = firstEnded && s.touchCount > 1 && began_[1] ? &s.touches[1] : nullptr;
+    s.pointerPosition = next ? next->position : first.position;
+    if (began_[0] || next) s.pointerDown = true;  // began_[0]: even if it ended in this frame
+    if (firstEnded) s.pointerUp = true;
+    touchHeld = !firstEnded || next;
   }
-  bool touchHeld = s.touchCount > 0 && s.touches[0].phase != TouchPhase::Ended &&
-                   s.touches[0].phase != TouchPhase::Canceled;
   s.pointerHeld = mouseHeld_ || touchHeld;
 }
 

@@ -38,20 +38,27 @@ struct Touch {
 struct InputState {
   static constexpr int kMaxTouches = 10;
 
-  // Primary pointer: the first touch, or mouse button 0.
+  // Primary pointer: the first touch, or mouse button 0. A press and release within one frame
+  // (a quick tap) reports both edges in that frame.
   bool pointerDown = false;  // went down this frame
   bool pointerHeld = false;
   bool pointerUp = false;    // went up this frame
   Vector2 pointerPosition{0};  // pixels, origin bottom left
 
+  // In the order they began; one that ended stays for the frame it ended in. A finger id may come
+  // back in the frame it was released: the new touch then follows the ended one. Touches beyond
+  // the tenth are ignored.
   std::array<Touch, kMaxTouches> touches{};
   int touchCount = 0;
 
   int screenWidth = 1280;
   int screenHeight = 720;
 
-  bool backDown = false;      // the device back key (Escape) went down this frame
-  bool backReleased = false;  // and went up this frame
+  // The device back key: Android's back button, or Escape (a desktop or phone keyboard's, or
+  // the back button as SDL reports it). Edges as for keys: a repeat while held is no new press,
+  // and a release that follows no press (the key went down before the window had focus) is none.
+  bool backDown = false;      // went down this frame
+  bool backReleased = false;  // went up this frame
 
   std::bitset<static_cast<size_t>(Key::Count)> keysHeld, keysDown, keysUp;
   std::bitset<static_cast<size_t>(GamepadButton::Count)> padHeld, padDown, padUp;
@@ -96,6 +103,8 @@ class InputQueue {
   std::vector<Event> events_;
   InputState state_;
   bool mouseHeld_ = false;
+  bool backHeld_ = false;  // Escape and the back key are one key
+  std::array<bool, InputState::kMaxTouches> began_{};  // touches[i] began this frame
 };
 
 // The game's view of the current frame's input.
