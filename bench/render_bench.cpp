@@ -1,7 +1,8 @@
 // The renderer on a city-sized scene: 2,000 primitives of six shapes in 50 materials on a
 // 10 × 10 grid of 40 m blocks, a sun, point lights, sky, fog, two particle effects, a laser
-// line and the full play HUD at 1280 × 720. Reports draw calls, the renderer's CPU time per
-// frame and frames per second (the loop waits for the GPU, or Mesa's software rasteriser).
+// line and the full play HUD at 1280 × 720, with the sun's shadow map of 2048 or 1024 texels
+// a side (shadows:2048, shadows:1024) and without it (shadows:0). Reports draw calls, the renderer's CPU time per frame, the shadow pass's
+// time and frames per second (the loop waits for the GPU, or Mesa's software rasteriser).
 // Set IRONFORM_RENDER_SHOTS=DIR to write the first frame to DIR/city.ppm.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -214,6 +215,10 @@ void BM_RenderCity(benchmark::State& state) {
     buildCity(s);
     buildHud(s);
   });
+  app::Renderer::ShadowSettings shadows = renderer.shadowSettings();
+  shadows.enabled = state.range(0) > 0;
+  if (shadows.enabled) shadows.mapSize = static_cast<int>(state.range(0));
+  renderer.setShadowSettings(shadows);
   renderer.setOverlayText("frame 16.7 ms\nupdate 1.1 ms\nphysics 2.0 ms\ndraw 1.5 ms");
   for (int i = 0; i < 30; ++i) {  // warm up: caches filled, particles flowing
     engine.frame(1.0f / 60);
@@ -223,14 +228,15 @@ void BM_RenderCity(benchmark::State& state) {
   if (const char* dir = std::getenv("IRONFORM_RENDER_SHOTS")) {
     std::vector<uint8_t> rgba;
     renderer.readPixels(kWidth, kHeight, rgba);
-    if (FILE* f = std::fopen((std::string(dir) + "/city.ppm").c_str(), "wb")) {
+    const std::string name = shadows.enabled ? "/city.ppm" : "/city-no-shadows.ppm";
+    if (FILE* f = std::fopen((std::string(dir) + name).c_str(), "wb")) {
       std::fprintf(f, "P6 %d %d 255\n", kWidth, kHeight);
       for (size_t i = 0; i < rgba.size(); i += 4) std::fwrite(&rgba[i], 1, 3, f);
       std::fclose(f);
     }
   }
 
-  double cpuMs = 0, driverMs = 0, frameMs = 0;
+  double cpuMs = 0, driverMs = 0, frameMs = 0, shadowMs = 0;
   int draws = 0;
   for (auto _ : state) {
     engine.frame(1.0f / 60);
@@ -240,6 +246,7 @@ void BM_RenderCity(benchmark::State& state) {
     cpuMs += stats.cpuMs;
     driverMs += stats.driverMs;
     frameMs += stats.frameMs;
+    shadowMs += stats.shadowMs;
     draws = stats.drawCalls;
   }
   state.counters["draw_calls"] = draws;
@@ -247,10 +254,12 @@ void BM_RenderCity(benchmark::State& state) {
   state.counters["cpu_ms"] = cpuMs / n;        // the renderer's own work
   state.counters["driver_ms"] = driverMs / n;  // inside GL calls (software vertex shading here)
   state.counters["draw_ms"] = frameMs / n;     // the whole draw() call
+  state.counters["shadow_ms"] = shadowMs / n;  // the shadow map pass, CPU and driver (in draw_ms)
+  state.counters["casters"] = renderer.stats().shadowCasters;
   state.counters["visible"] = renderer.stats().visibleRenderers;
   state.counters["culled"] = renderer.stats().culledRenderers;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RenderCity)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RenderCity)->ArgName("shadows")->Arg(2048)->Arg(1024)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace

@@ -29,6 +29,7 @@ struct Renderer::State {
   UiDraw ui;
   gl::DrawCounter counter;
   Stats stats;
+  ShadowSettings shadows;
   std::string overlay;
   int64_t frame = 0;
   GLint target = 0;  // the framebuffer the caller had bound: the frame ends up there
@@ -194,11 +195,17 @@ bool Renderer::initialize() {
   if (device.find("llvmpipe") != std::string::npos || device.find("softpipe") != std::string::npos ||
       device.find("SwiftShader") != std::string::npos) {
     s.samples = 0;
+    s.shadows.mapSize = 1024;  // it fills every texel on the CPU; a quarter as many keep the look
   }
   if (const char* wanted = std::getenv("IRONFORM_MSAA")) {
     s.samples = std::clamp(std::atoi(wanted), 0, static_cast<int>(maxSamples));
   }
   if (s.samples < 2) s.samples = 0;
+  if (const char* wanted = std::getenv("IRONFORM_SHADOWS")) {
+    const int n = std::atoi(wanted);
+    s.shadows.enabled = n != 0;
+    if (n >= 64) s.shadows.mapSize = n;
+  }
   s.ready = true;
   return true;
 }
@@ -213,8 +220,24 @@ void Renderer::draw(platform::Engine&, int width, int height) {
 
   Camera* camera = viewingCamera();
   FrameView view;
-  if (camera) buildView(*camera, width, height, view);
   s.counter.driverMs = 0;
+  s.stats.shadowMs = 0;
+  s.stats.shadowDrawCalls = 0;
+  if (camera) {
+    buildView(*camera, width, height, view);
+    // Shadows first, off-screen, so the view's framebuffer is bound once and never left: a
+    // phone's tiled GPU would otherwise write it out and read it back in between.
+    s.scene.shadows().begin(view, s.shadows.enabled, s.shadows.mapSize, s.shadows.distance);
+    s.scene.gather(view, s.counter, s.frame);
+    const auto shadowStart = std::chrono::steady_clock::now();
+    const int callsBefore = s.counter.calls;
+    s.scene.shadows().draw(s.counter);
+    s.stats.shadowDrawCalls = s.counter.calls - callsBefore;
+    if (view.shadow.enabled) {
+      s.stats.shadowMs =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - shadowStart).count();
+    }
+  }
   s.ensureMultisample(width, height);
   const bool multisampled = s.samples >= 2 && s.msFramebuffer;
   glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? s.msFramebuffer : static_cast<GLuint>(s.target));
@@ -229,7 +252,7 @@ void Renderer::draw(platform::Engine&, int width, int height) {
   }
 
   if (camera) {
-    s.scene.drawOpaque(view, s.counter, s.frame);
+    s.scene.drawOpaque(view, s.counter);
     if (camera->clearFlags == CameraClear::Skybox) s.scene.drawSky(view, s.counter);
     s.scene.drawBlended(view, s.counter);
     s.effects.draw(view, s.counter);
@@ -253,6 +276,7 @@ void Renderer::draw(platform::Engine&, int width, int height) {
   s.stats.driverMs = s.counter.driverMs;
   s.stats.cpuMs = std::max(0.0, s.stats.frameMs - s.stats.driverMs);
   s.stats.samples = multisampled ? s.samples : 0;
+  s.stats.shadowCasters = camera && view.shadow.enabled ? s.scene.shadows().casters() : 0;
 }
 
 void Renderer::readPixels(int width, int height, std::vector<uint8_t>& rgba) {
@@ -274,6 +298,10 @@ void Renderer::readPixels(int width, int height, std::vector<uint8_t>& rgba) {
 }
 
 Renderer::Stats Renderer::stats() const { return state_->stats; }
+
+void Renderer::setShadowSettings(const ShadowSettings& settings) { state_->shadows = settings; }
+
+Renderer::ShadowSettings Renderer::shadowSettings() const { return state_->shadows; }
 
 void Renderer::setOverlayText(std::string text) { state_->overlay = std::move(text); }
 

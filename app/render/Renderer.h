@@ -1,7 +1,8 @@
 #pragma once
 // The desktop renderer: draws one whole frame of the engine's scene with OpenGL ES 3.0 (through
-// libepoxy) — sky, every visible mesh renderer batched by mesh and material into instanced draws,
-// particles as billboards, lines as ribbons, then the UI canvases and the frame-time overlay.
+// libepoxy) — the sun's shadow map, sky, every visible mesh renderer batched by mesh and material
+// into instanced draws, particles as billboards, lines as ribbons, then the UI canvases and the
+// frame-time overlay.
 // It reads the scene and never changes it. The caller owns the GL context (an SDL window's, or a
 // hidden one for screenshots and tests) and makes it current before every call.
 #include <cstdint>
@@ -40,11 +41,25 @@ class Renderer {
     double driverMs = 0;     // time inside the driver's draws, uploads and copies (on Mesa's
                              // software renderer this includes its vertex shading)
     double frameMs = 0;      // wall-clock time of draw() in all
+    double shadowMs = 0;     // wall-clock time of the shadow map pass (part of frameMs)
+    int shadowCasters = 0;   // mesh ranges drawn into the shadow map
+    int shadowDrawCalls = 0; // of drawCalls, those of the shadow map (one per mesh shape)
     int visibleRenderers = 0;
     int culledRenderers = 0;
     int samples = 0;         // multisampling of the 3D view (0: off)
   };
   Stats stats() const;
+
+  // The sun's shadows: opaque meshes cast them into one map covering an area around a point
+  // ahead of the main camera (where the player is), fading out at its edge. The environment
+  // variable IRONFORM_SHADOWS=0 turns them off from the start, =N picks an N-texel map.
+  struct ShadowSettings {
+    bool enabled = true;
+    int mapSize = 2048;    // texels on a side, 64 to 4096 (1024 on a software rasteriser)
+    float distance = 100;  // metres ahead of the camera that shadows reach
+  };
+  void setShadowSettings(const ShadowSettings& settings);
+  ShadowSettings shadowSettings() const;
 
   // Lines of the F3 frame-time overlay, drawn top-left when non-empty.
   void setOverlayText(std::string text);

@@ -19,6 +19,7 @@ namespace {
 
 constexpr GLuint kInstanceAttribute = 3;  // first of the seven instance attributes
 constexpr int kInstanceVectors = 7;
+constexpr GLint kShadowUnit = 1;  // texture unit of the shadow map; the UI keeps unit 0
 
 void put(float* out, const Color& c) { out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a; }
 
@@ -42,14 +43,19 @@ SceneDraw::~SceneDraw() {
 bool SceneDraw::initialize() {
   meshProgram_ = gl::buildProgram("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
   skyProgram_ = gl::buildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
-  if (!meshProgram_ || !skyProgram_) return false;
+  if (!meshProgram_ || !skyProgram_ || !shadows_.initialize()) return false;
   const GLuint m = meshProgram_;
   mesh_ = {glGetUniformLocation(m, "uViewProjection"), glGetUniformLocation(m, "uCameraPosition"),
            glGetUniformLocation(m, "uSunDirection"),   glGetUniformLocation(m, "uSunColor"),
            glGetUniformLocation(m, "uAmbientSky"),     glGetUniformLocation(m, "uAmbientGround"),
            glGetUniformLocation(m, "uPointCount"),     glGetUniformLocation(m, "uPointPosition"),
            glGetUniformLocation(m, "uPointColor"),     glGetUniformLocation(m, "uFogColor"),
-           glGetUniformLocation(m, "uFog")};
+           glGetUniformLocation(m, "uFog"),            glGetUniformLocation(m, "uShadowMatrix"),
+           glGetUniformLocation(m, "uShadowMap"),      glGetUniformLocation(m, "uShadowFocus"),
+           glGetUniformLocation(m, "uShadowParams")};
+  glUseProgram(m);
+  glUniform1i(mesh_.shadowMap, kShadowUnit);
+  glUseProgram(0);
   const GLuint s = skyProgram_;
   sky_ = {glGetUniformLocation(s, "uInverseViewProjection"), glGetUniformLocation(s, "uSkyColor"),
           glGetUniformLocation(s, "uHorizonColor"),          glGetUniformLocation(s, "uGroundColor"),
@@ -110,16 +116,27 @@ void SceneDraw::collect(const FrameView& view, Renderer& renderer, const std::sh
   const Vector3 extents = glm::abs(Vector3(m[0])) * local.extents.x +
                           glm::abs(Vector3(m[1])) * local.extents.y +
                           glm::abs(Vector3(m[2])) * local.extents.z;
-  if (!view.visible(center, extents) || view.tooSmall(center, extents)) {
+  const bool seen = view.visible(center, extents) && !view.tooSmall(center, extents);
+  // Out of view, an object may still throw its shadow into it.
+  const bool casts = view.shadow.enabled && view.shadow.casts(center, extents);
+  if (seen) {
+    ++visible_;
+  } else {
     ++culled_;
-    return;
   }
-  ++visible_;
+  if (!seen && !casts) return;
   GpuMesh* gpu = meshes_.get(mesh, frame);
   const bool mirrored = glm::determinant(glm::mat3(m)) < 0;
   const float depth = glm::dot(center - view.cameraPosition, view.cameraForward);
   const auto& materials = renderer.sharedMaterials();
   const int subMeshes = mesh->subMeshCount();
+  // Neighbouring opaque sub-meshes cast as one range: one shadow draw per mesh shape.
+  uint32_t castStart = 0, castEnd = 0;
+  bool casting = false;
+  auto endCast = [&] {
+    if (casting) shadows_.add(gpu, castStart, castEnd - castStart, mirrored, m);
+    casting = false;
+  };
   for (int s = 0; s < subMeshes; ++s) {
     const Mesh::SubMesh range = mesh->subMesh(s);
     if (range.indexCount == 0) continue;
@@ -130,6 +147,25 @@ void SceneDraw::collect(const FrameView& view, Renderer& renderer, const std::sh
     }
     const ShaderKind kind = material->shader();
     if (kind == ShaderKind::Sky) continue;
+    Blend blend = kOpaque;
+    if (kind == ShaderKind::Additive) {
+      blend = kAdditive;
+    } else if (material->blended()) {
+      blend = kAlpha;
+    }
+    if (casts) {
+      if (blend != kOpaque) {
+        endCast();
+      } else if (casting && range.indexStart == castEnd) {
+        castEnd += range.indexCount;
+      } else {
+        endCast();
+        casting = true;
+        castStart = range.indexStart;
+        castEnd = range.indexStart + range.indexCount;
+      }
+    }
+    if (!seen) continue;
     Instance inst;
     for (int r = 0; r < 3; ++r) {
       for (int c = 0; c < 4; ++c) inst.row[r][c] = m[c][r];
@@ -144,12 +180,6 @@ void SceneDraw::collect(const FrameView& view, Renderer& renderer, const std::sh
     inst.extra[0] = material->hasFloat(param::kVisibility) ? visibility : 1.0f;
     inst.extra[1] = unlit ? 1.0f : 0.0f;
     inst.extra[2] = inst.extra[3] = 0;
-    Blend blend = kOpaque;
-    if (kind == ShaderKind::Additive) {
-      blend = kAdditive;
-    } else if (material->blended()) {
-      blend = kAlpha;
-    }
     const uint64_t key = (static_cast<uint64_t>(gpu->id) << 24) | (static_cast<uint64_t>(s & 0xffff) << 8) |
                          (static_cast<uint64_t>(blend) << 1) | (mirrored ? 1u : 0u);
     const Item item{key, depth, static_cast<uint32_t>(instances_.size()), gpu, range.indexStart,
@@ -157,6 +187,7 @@ void SceneDraw::collect(const FrameView& view, Renderer& renderer, const std::sh
     instances_.push_back(inst);
     (blend == kOpaque ? opaque_ : blended_).push_back(item);
   }
+  endCast();
 }
 
 void SceneDraw::setUniforms(const FrameView& view) {
@@ -179,9 +210,18 @@ void SceneDraw::setUniforms(const FrameView& view) {
   glUniform3fv(mesh_.pointColor, 4, colors);
   glUniform3fv(mesh_.fogColor, 1, &view.fogColor.x);
   glUniform2f(mesh_.fog, view.fogStart, view.fogScale);
+  const ShadowView& shadow = view.shadow;
+  glUniformMatrix4fv(mesh_.shadowMatrix, 1, GL_FALSE, &shadow.worldToMap[0][0]);
+  glUniform4f(mesh_.shadowFocus, shadow.focus.x, shadow.focus.y, shadow.focus.z,
+              shadow.enabled ? 1.0f / shadow.radius : 0.0f);
+  glUniform3f(mesh_.shadowParams, shadow.enabled ? shadow.texel / (2 * shadow.radius) : 0.0f,
+              shadow.depthBias, shadow.slopeBias);
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, shadows_.texture());
+  glActiveTexture(GL_TEXTURE0);
 }
 
-void SceneDraw::drawOpaque(const FrameView& view, gl::DrawCounter& counter, int64_t frame) {
+void SceneDraw::gather(const FrameView& view, gl::DrawCounter& counter, int64_t frame) {
   instances_.clear();
   opaque_.clear();
   blended_.clear();
@@ -213,7 +253,10 @@ void SceneDraw::drawOpaque(const FrameView& view, gl::DrawCounter& counter, int6
   }
   if (sorted_.empty()) return;
   instanceBuffer_.upload(GL_ARRAY_BUFFER, sorted_.data(), sorted_.size() * sizeof(Instance), counter);
+}
 
+void SceneDraw::drawOpaque(const FrameView& view, gl::DrawCounter& counter) {
+  if (opaque_.empty()) return;
   setUniforms(view);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

@@ -2,7 +2,8 @@
 // The 3D pass: every enabled mesh renderer on an active object that the camera can see, grouped
 // by mesh, sub-mesh and blend state into instanced draws. Material parameters travel per
 // instance, so a city of fifty materials still takes one draw per mesh shape. Blended objects
-// (glass, fading wrecks, additive meshes) follow, far to near.
+// (glass, fading wrecks, additive meshes) follow, far to near. The same walk hands the opaque
+// meshes that can shade the view to the shadow map.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "app/render/FrameView.h"
 #include "app/render/GlProgram.h"
 #include "app/render/MeshCache.h"
+#include "app/render/ShadowMap.h"
 
 namespace platform {
 class Renderer;
@@ -24,12 +26,16 @@ class SceneDraw {
   bool initialize();
   ~SceneDraw();
 
-  // In this order: the opaque meshes (gathering the blended ones), the sky where they left the
-  // far plane open, then the blended meshes far to near.
-  void drawOpaque(const FrameView& view, gl::DrawCounter& counter, int64_t frame);
+  // In this order: gather() (after shadows().begin(), before any framebuffer is bound) walks the
+  // renderers and uploads the frame's instances; shadows().draw() fills the shadow map; then
+  // into the view's framebuffer the opaque meshes, the sky where they left the far plane open,
+  // then the blended meshes far to near.
+  void gather(const FrameView& view, gl::DrawCounter& counter, int64_t frame);
+  void drawOpaque(const FrameView& view, gl::DrawCounter& counter);
   void drawSky(const FrameView& view, gl::DrawCounter& counter);
   void drawBlended(const FrameView& view, gl::DrawCounter& counter);
 
+  ShadowMap& shadows() { return shadows_; }
   int visible() const { return visible_; }
   int culled() const { return culled_; }
 
@@ -60,7 +66,8 @@ class SceneDraw {
   GLuint emptyArray_ = 0;  // the sky's triangle comes from gl_VertexID
   struct {
     GLint viewProjection, cameraPosition, sunDirection, sunColor, ambientSky, ambientGround,
-        pointCount, pointPosition, pointColor, fogColor, fog;
+        pointCount, pointPosition, pointColor, fogColor, fog, shadowMatrix, shadowMap, shadowFocus,
+        shadowParams;
   } mesh_{};
   struct {
     GLint inverseViewProjection, skyColor, horizonColor, groundColor, sunColor, sunDirection,
@@ -68,6 +75,7 @@ class SceneDraw {
   } sky_{};
 
   MeshCache meshes_;
+  ShadowMap shadows_;
   std::vector<Instance> instances_;
   std::vector<Instance> sorted_;
   std::vector<Item> opaque_;

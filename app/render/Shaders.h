@@ -18,12 +18,14 @@ layout(location = 7) in vec4 iDamage;    // rgb tint, a strength
 layout(location = 8) in vec4 iEmission;  // rgb emission, a burn level
 layout(location = 9) in vec4 iExtra;     // x visibility, y unlit
 uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;  // world → shadow map (u, v, depth)
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vDamage;
 out vec4 vEmission;
 out vec2 vExtra;
+out vec3 vShadow;
 void main() {
   vec4 p = vec4(aPosition, 1.0);
   vWorld = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
@@ -37,6 +39,7 @@ void main() {
   vDamage = iDamage;
   vEmission = iEmission;
   vExtra = iExtra.xy;
+  vShadow = (uShadowMatrix * vec4(vWorld, 1.0)).xyz;  // affine: exact when interpolated
   gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
 )";
@@ -49,6 +52,7 @@ in vec4 vColor;
 in vec4 vDamage;
 in vec4 vEmission;
 in vec2 vExtra;
+in vec3 vShadow;
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;  // the way the light travels
 uniform vec3 uSunColor;      // colour times intensity
@@ -59,7 +63,28 @@ uniform vec4 uPointPosition[4];  // xyz, range
 uniform vec3 uPointColor[4];
 uniform vec3 uFogColor;
 uniform vec2 uFog;  // start distance, 1 / (end - start)
+uniform mediump sampler2DShadow uShadowMap;
+uniform vec4 uShadowFocus;   // xyz the centre of the shadowed area, w 1 / its radius (0: off)
+uniform vec3 uShadowParams;  // one texel in map units; constant and slope bias in depth units
 out vec4 outColor;
+
+// How much of the sun reaches this point: four filtered taps half a texel apart, each a 2 × 2
+// comparison, so a 3 × 3 texel footprint; fading out towards the edge of the shadowed area.
+float sunVisibility(float nl) {
+  if (uShadowFocus.w <= 0.0 || nl <= 0.0 || vShadow.z >= 1.0) return 1.0;
+  float edge = length(vWorld - uShadowFocus.xyz) * uShadowFocus.w;
+  if (edge >= 0.95) return 1.0;
+  // Slope-scaled: surfaces turned away from the sun need more room between the taps and the
+  // depths they are compared with.
+  float slope = min(sqrt(max(1.0 - nl * nl, 0.0)) / nl, 4.0);
+  float depth = vShadow.z - uShadowParams.y - uShadowParams.z * slope;
+  float o = 0.5 * uShadowParams.x;
+  float lit = textureLod(uShadowMap, vec3(vShadow.xy + vec2(-o, -o), depth), 0.0) +
+              textureLod(uShadowMap, vec3(vShadow.xy + vec2(o, -o), depth), 0.0) +
+              textureLod(uShadowMap, vec3(vShadow.xy + vec2(-o, o), depth), 0.0) +
+              textureLod(uShadowMap, vec3(vShadow.xy + vec2(o, o), depth), 0.0);
+  return mix(lit * 0.25, 1.0, smoothstep(0.75, 0.95, edge));
+}
 
 float cellNoise(vec3 p) {
   p = fract(p * 0.3183099 + 0.1) * 17.0;
@@ -76,7 +101,8 @@ void main() {
   vec3 embers = vec3(1.0, 0.36, 0.06) * (4.0 * burn * (1.0 - burn)) * step(0.72, cell) * 1.4;
 
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  light += uSunColor * max(dot(n, -uSunDirection), 0.0);
+  float nl = dot(n, -uSunDirection);
+  light += uSunColor * max(nl, 0.0) * sunVisibility(nl);
   for (int i = 0; i < 4; ++i) {
     if (i >= uPointCount) break;
     vec3 d = uPointPosition[i].xyz - vWorld;
@@ -91,6 +117,26 @@ void main() {
   color = mix(color, uFogColor, fog);
   outColor = vec4(color, vColor.a * clamp(vExtra.x, 0.0, 1.0));
 }
+)";
+
+// The shadow map: opaque meshes seen from the sun, depth only, instanced like the mesh pass.
+// What lies nearer the sun than the map's near end is flattened onto it rather than clipped, so
+// a tall or flying caster still throws its shadow.
+inline constexpr const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+uniform mat4 uLightViewProjection;
+void main() {
+  vec4 p = vec4(aPosition, 1.0);
+  gl_Position = uLightViewProjection * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+  gl_Position.z = max(gl_Position.z, -1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 300 es
+void main() {}
 )";
 
 // The sky: one triangle over the whole screen; each pixel looks up its view ray.
