@@ -356,7 +356,8 @@ void App::updateOverlay() {
   }
 #if defined(IRONFORM_HAVE_RENDERER)
   FrameRenderer::Stats stats = d_->renderer.stats();
-  std::snprintf(buf, sizeof buf, "\n%d draw calls, renderer %.2f ms", stats.drawCalls, stats.cpuMs);
+  std::snprintf(buf, sizeof buf, "\n%d draw calls, renderer %.2f ms, shadows %.2f ms", stats.drawCalls,
+                stats.cpuMs, stats.shadowMs);
   text += buf;
 #endif
   d_->renderer.setOverlayText(std::move(text));
@@ -395,6 +396,19 @@ int App::finish() {
       }
     }
   }
+#if defined(IRONFORM_HAVE_RENDERER)
+  if (d_->drawing && frame_ > 0) {
+    // The last frame's cost, so a scripted run shows what the scene asks of the renderer.
+    const FrameRenderer::Stats s = d_->renderer.stats();
+    char buf[192];
+    std::snprintf(buf, sizeof buf,
+                  "renderer: %d draw calls (%d for shadows), %d visible, %d culled, cpu %.2f ms, "
+                  "driver %.2f ms, shadows %.2f ms",
+                  s.drawCalls, s.shadowDrawCalls, s.visibleRenderers, s.culledRenderers, s.cpuMs,
+                  s.driverMs, s.shadowMs);
+    line(buf);
+  }
+#endif
   line("exit " + std::to_string(exitCode_) + " after " + std::to_string(frame_) + " frames");
   d_->hostLog.close();
   d_->audio.close();
