@@ -9,6 +9,7 @@
 #include "content/Scenes.h"
 #include "content/Sounds.h"
 #include "content/UiKit.h"
+#include "content/frontend/SelectionWidgets.h"
 #include "mission/GameDialogs.h"
 #include "mission/RoboTransformControler_KP.h"
 #include "mission/SmoothFollow.h"
@@ -47,6 +48,7 @@ void prepareCityScene(platform::LoadProgress& progress) {
   sounds::click();
   sounds::transformation();
   sounds::playMusic();
+  sounds::menuMusic();  // ready for the way back to the menus
 }
 
 void buildCityScene(platform::Scene& scene) {
@@ -66,7 +68,8 @@ void buildCityScene(platform::Scene& scene) {
   auto* music = cameraObject->addComponent<platform::AudioSource>();
   music->setClip(sounds::playMusic());
   music->loop = true;
-  music->volume = 0.5f;  // below the effects
+  music->volume = sounds::kMusicVolume;  // below the effects
+  frontend::stopMenuMusic();
   auto* dialogs = cameraObject->addComponent<GameDialogs>();
   auto* countdown = cameraObject->addComponent<TimeController>();
   countdown->setEnabled(false);  // the intro enables it

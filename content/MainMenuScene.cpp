@@ -29,6 +29,7 @@ void buildMainMenuScene(platform::Scene& scene) {
   using namespace content::frontend;
   using platform::Color;
   menuCamera(scene);
+  keepMenuMusic(scene);
   platform::GameObject* canvas = ui::canvas(scene, "Canvas", 0);
   platform::Transform& c = canvas->transform();
   backdrop(scene, c, "Background");

@@ -15,6 +15,7 @@ namespace content {
 void buildMissionSelectionScene(platform::Scene& scene) {
   using namespace content::frontend;
   menuCamera(scene);
+  keepMenuMusic(scene);
   platform::GameObject* canvas = ui::canvas(scene, "Canvas", 0);
   platform::Transform& c = canvas->transform();
 

@@ -79,6 +79,7 @@ void buildStage(platform::Scene& scene) {
 void buildPlayerSelectionScene(platform::Scene& scene) {
   using namespace content::frontend;
   setDusk();
+  keepMenuMusic(scene);
   buildStage(scene);
 
   std::vector<platform::GameObject*> views;

@@ -13,6 +13,10 @@ using Clip = std::shared_ptr<const platform::AudioClip>;
 
 const Clip& click();           // a short bright blip for every button
 const Clip& transformation();  // a metallic sweep, about 1.2 s
-const Clip& playMusic();       // a 4-second loop in A minor at 120 beats a minute
+const Clip& menuMusic();       // the front-end screens' 8-second loop (content/Music.h)
+const Clip& playMusic();       // the city's 8-second loop
+
+// How loud the music sources play: the loops stay well below the effects, which play at 1.
+inline constexpr float kMusicVolume = 0.5f;
 
 }  // namespace content::sounds

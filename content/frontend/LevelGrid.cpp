@@ -13,6 +13,7 @@ namespace content::frontend {
 LevelGridParts buildLevelGridLayout(platform::Scene& scene, int mission, std::string_view title) {
   LevelGridParts parts;
   menuCamera(scene);
+  keepMenuMusic(scene);
   platform::GameObject* canvas = ui::canvas(scene, "Canvas", 0);
   platform::Transform& c = canvas->transform();
   backdrop(scene, c, "Background");

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/Sounds.h"
 #include "content/frontend/FrontendArt.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -57,6 +58,24 @@ platform::Image* backdrop(platform::Scene& scene, platform::Transform& canvas,
   image->sprite = frontend::backdrop();
   image->raycastTarget = false;
   return image;
+}
+
+void keepMenuMusic(platform::Scene& scene) {
+  if (platform::GameObject::find(kMenuMusic)) return;
+  platform::GameObject* object = scene.createObject(kMenuMusic);
+  auto* music = object->addComponent<platform::AudioSource>();
+  music->setClip(sounds::menuMusic());
+  music->loop = true;
+  music->volume = sounds::kMusicVolume;
+  platform::GameObject::dontDestroyOnLoad(*object);
+}
+
+void stopMenuMusic() {
+  if (platform::GameObject* music = platform::GameObject::find(kMenuMusic)) {
+    // Silent at once; the object goes at the end of the frame.
+    if (auto* source = music->getComponent<platform::AudioSource>()) source->stop();
+    music->destroy();
+  }
 }
 
 platform::GameObject* screenObject(platform::Scene& scene, std::string_view name) {

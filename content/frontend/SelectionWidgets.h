@@ -27,6 +27,12 @@ platform::GameObject* menuCamera(platform::Scene& scene);
 platform::Image* backdrop(platform::Scene& scene, platform::Transform& canvas,
                           std::string_view name);
 
+// The front-end's music: one looping source kept across the screens' loads, so the tune goes on
+// from screen to screen instead of starting again; the city scene stops it.
+inline constexpr const char* kMenuMusic = "Menu Music";
+void keepMenuMusic(platform::Scene& scene);  // starts it unless it plays already
+void stopMenuMusic();
+
 // The object carrying a screen component, with the audio source its clicks play on.
 platform::GameObject* screenObject(platform::Scene& scene, std::string_view name);
 
