@@ -34,7 +34,7 @@ class DevSpinner : public platform::Component {
   }
 };
 
-// Reports presses: the Menu Button counts into "DevMenuPresses", a click on the world counts
+// Reports presses: the Dev Button counts into "DevMenuPresses", a click on the world counts
 // into "DevWorldClicks" and draws a random number; each also writes a line.
 class DevProbe : public platform::Component {
  public:
@@ -127,7 +127,7 @@ void buildDevScene(platform::Scene& scene) {
   auto* channel = channelObject->addComponent<platform::Text>();
   channel->fontSize = 22;
 
-  platform::GameObject* button = scene.createObject("Menu Button", &canvasObject->transform());
+  platform::GameObject* button = scene.createObject("Dev Button", &canvasObject->transform());
   platform::RectTransform::ensure(*button).anchorAt(Vector2(1, 0), Vector2(-20, 20), Vector2(200, 80));
   auto* face = button->addComponent<platform::Image>();
   face->color = Color(0.95f, 0.75f, 0.1f);
@@ -152,7 +152,8 @@ void buildDevScene(platform::Scene& scene) {
 void registerDevScene(platform::SceneManager& scenes) { scenes.add(kDevSceneName, buildDevScene); }
 
 InputBindings devSceneBindings() {
-  return {{platform::Key::Enter, platform::GamepadButton::A, "Menu Button", "press the menu button"}};
+  return {{platform::Key::Enter, platform::GamepadButton::A, "Dev Button",
+           "press the development scene's button"}};
 }
 
 }  // namespace app

@@ -22,11 +22,11 @@ std::vector<std::string> gameLines(const std::string& log) {
 }
 
 // A play-through written by hand: presses by name, the back key, a bound key (Enter presses the
-// Menu Button) and clicks on the world, which draw random numbers.
+// Dev Button) and clicks on the world, which draw random numbers.
 const char* kPlayThrough =
     "# the development scene, by hand\n"
     "wait 3\n"
-    "press Menu Button\n"
+    "press Dev Button\n"
     "10 pointer-down 300 400\n"
     "11 pointer-up 300 400\n"
     "back\n"
@@ -35,7 +35,7 @@ const char* kPlayThrough =
     "22 key-up Enter\n"
     "25 pointer-down 640.5 300.25\n"
     "25 pointer-up 640.5 300.25\n"
-    "press Menu Button\n"
+    "press Dev Button\n"
     "wait 5\n";
 
 TEST(Replay, ARecordedRunReplaysToTheSameDumpSavedKeysAndLogLines) {
