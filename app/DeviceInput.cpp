@@ -189,6 +189,12 @@ void DeviceInput::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
       p.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? Kind::PadDown : Kind::PadUp;
       p.button = *b;
       out.push_back(p);
+      // The pad's B is its back key, as Escape is the keyboard's.
+      if (*b == GamepadButton::B) {
+        InputEvent back;
+        back.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? Kind::BackDown : Kind::BackUp;
+        out.push_back(back);
+      }
       break;
     }
     case SDL_CONTROLLERAXISMOTION: {
