@@ -17,11 +17,14 @@ void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   Engine* engine = Engine::current();
-  if (!engine || !awoken_ || destroyed_ || !gameObject_->activeInHierarchy()) return;
-  if (enabled)
-    engine->activateComponent(this);
-  else
+  if (!engine) return;
+  // Off means no more steps at once, even one marked for removal, or one whose object a hook is
+  // switching off and on again around this call.
+  if (!enabled) {
     engine->deactivateComponent(this);
+    return;
+  }
+  if (awoken_ && gameObject_->activeInHierarchy()) engine->activateComponent(this);
 }
 
 bool Component::isActiveAndEnabled() const {

@@ -39,6 +39,11 @@ Engine::Engine() {
 Engine::~Engine() {
   tearDown(*active_);
   tearDown(*persistent_);
+  // Hooks of the second teardown may have moved objects into the first scene; both go.
+  while (!active_->roots_.empty() || !persistent_->roots_.empty()) {
+    removeAll(*active_);
+    removeAll(*persistent_);
+  }
   active_.reset();
   persistent_.reset();
   Engine* self = this;
@@ -362,11 +367,15 @@ void Engine::awakenScene(Scene& scene) {
 
 void Engine::tearDown(Scene& scene) {
   forEachSystem([&scene](EngineSystem& system) { system.sceneUnloading(scene); });
+  removeAll(scene);
+  // Stale removal requests for the dead scene resolve to nothing through their Refs.
+}
+
+void Engine::removeAll(Scene& scene) {
   // Objects that removal hooks create in the dying scene never wake (as while it was built); they
   // go with it, so a hook that spawns on removal cannot keep the teardown going.
   scene.building_ = true;
   while (!scene.roots_.empty()) removeObjectNow(scene.roots_.front());
-  // Stale removal requests for the dead scene resolve to nothing through their Refs.
 }
 
 Scene& Engine::replaceActiveScene(std::string name, int buildIndex,

@@ -68,6 +68,8 @@ class Engine {
   const FrameProfile& profile() const { return profile_; }
 
   // Systems are not owned; they run in ascending priority after the components of each phase.
+  // One added during a phase joins from the next pass over the systems; one removed during a
+  // phase is not called again, and the others run once each all the same.
   void addSystem(EngineSystem* system, int priority = 0);
   void removeSystem(EngineSystem* system);
   void setDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
@@ -105,6 +107,7 @@ class Engine {
   void removeObjectNow(GameObject* o);
   void awakenScene(Scene& scene);
   void tearDown(Scene& scene);
+  void removeAll(Scene& scene);
   void addToLists(Component* c);
   void removeFromLists(Component* c);
   void runStarts();

@@ -40,7 +40,9 @@ std::string GameObject::path() const {
 
 void GameObject::attachComponent(Component* component, uint8_t callbacks) {
   component->callbacks_ = callbacks;
-  if (activeInHierarchy_ && !destroyed_) {
+  // An object marked for removal is still active until the end of the frame, and may yet be
+  // moved out from under a destroyed parent and stay: its new component wakes as on any other.
+  if (activeInHierarchy_) {
     if (Engine* engine = Engine::current()) engine->activateComponent(component);
   }
 }

@@ -32,6 +32,7 @@ GameObject* Scene::createObject(std::string name, Transform* parent) {
     object->transform_.parent_ = parent;
     parent->children_.push_back(&object->transform_);
     object->destroyed_ = parent->gameObject().destroyed_;
+    object->removing_ = parent->gameObject().removing_;  // made by a removal hook: it goes too
     if (&parentScene != this) object->moveToScene(parentScene);
   } else {
     addRoot(object);

@@ -25,8 +25,21 @@ bool later(const T& a, const T& b) {  // min-heap order: earliest due, then earl
   return a.due > b.due || (a.due == b.due && a.order > b.order);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // Coroutine frames come from free lists by size class, so sequences started during play reuse
-// memory instead of asking the heap each time.
+// memory instead of asking the heap each time. Under the address sanitizer every frame comes
+// from the heap, so a frame used after it ended is reported instead of silently recycled.
 class FramePool {
  public:
   static constexpr std::size_t kGranule = 64;
@@ -34,7 +47,7 @@ class FramePool {
 
   void* allocate(std::size_t size) {
     std::size_t cls = (size + kGranule - 1) / kGranule;
-    if (cls >= kClasses) return ::operator new(size);
+    if (kAddressSanitizer || cls >= kClasses) return ::operator new(size);
     if (Block* b = free_[cls]) {
       free_[cls] = b->next;
       return b;
@@ -43,7 +56,7 @@ class FramePool {
   }
   void release(void* p, std::size_t size) {
     std::size_t cls = (size + kGranule - 1) / kGranule;
-    if (cls >= kClasses) {
+    if (kAddressSanitizer || cls >= kClasses) {
       ::operator delete(p);
       return;
     }

@@ -139,16 +139,52 @@ TEST_F(ActivationTest, KeepingANonRootObjectIsRefusedWithALine) {
   EXPECT_EQ(GameObject::find("Player"), nullptr);
 }
 
-TEST_F(ActivationTest, ADestroyedComponentOnADeactivatedObjectGetsNoMoreFrameSteps) {
-  Recorder* recorder = nullptr;
-  engine.replaceActiveScene("s", 0, [&](Scene& s) { recorder = s.createObject("o")->addComponent<Recorder>("r"); });
+TEST_F(ActivationTest, ADestroyedComponentSwitchedOffGetsNoMoreFrameSteps) {
+  for (bool byObject : {true, false}) {
+    SCOPED_TRACE(byObject ? "object deactivated" : "component disabled");
+    Recorder* recorder = nullptr;
+    engine.replaceActiveScene("s", 0, [&](Scene& s) { recorder = s.createObject("o")->addComponent<Recorder>("r"); });
+    engine.frame(0.02f);
+    journal.clear();
+    recorder->destroy();
+    if (byObject)
+      recorder->gameObject().setActive(false);
+    else
+      recorder->setEnabled(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.disable"}));
+    engine.frame(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.disable", "r.destroy"}));
+  }
+}
+
+// Switches another component off while its object is off for a moment, as a pause menu that
+// hides and shows its panel might.
+class Flicker : public Component {
+ public:
+  Component* other = nullptr;
+  void onDisable() override {
+    other->setEnabled(false);
+    gameObject().setActive(true);
+  }
+};
+
+TEST_F(ActivationTest, AComponentSwitchedOffWhileItsObjectFlickersStaysOff) {
+  GameObject* panel = nullptr;
+  Recorder* label = nullptr;
+  engine.replaceActiveScene("s", 0, [&](Scene& s) {
+    panel = s.createObject("panel");
+    auto* flicker = panel->addComponent<Flicker>();
+    label = panel->addComponent<Recorder>("label");
+    flicker->other = label;
+  });
   engine.frame(0.02f);
   journal.clear();
-  recorder->destroy();
-  recorder->gameObject().setActive(false);
-  EXPECT_EQ(journal, (std::vector<std::string>{"r.disable"}));
+  panel->setActive(false);  // Flicker's onDisable turns the label off and the panel back on
+  EXPECT_TRUE(panel->activeInHierarchy());
+  EXPECT_FALSE(label->enabled());
+  EXPECT_EQ(journal, (std::vector<std::string>{"label.disable"}));
   engine.frame(0.02f);
-  EXPECT_EQ(journal, (std::vector<std::string>{"r.disable", "r.destroy"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"label.disable"})) << "no frame step while off";
 }
 
 // A system that records its steps and may change the systems list from inside one.

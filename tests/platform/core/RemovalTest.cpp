@@ -95,6 +95,8 @@ TEST_F(RemovalTest, AnObjectMovedOutOfADestroyedParentInTheSameFrameStays) {
     vehicle->destroy();
     EXPECT_TRUE(camera->destroyed()) << "marked with its parent";
     if (c.destroyChildToo) camera->destroy();
+    camera->addComponent<Recorder>("lens");  // it wakes: the object is active until it goes
+    EXPECT_EQ(count("lens.enable"), 1);
     camera->transform().setParent(nullptr);
     EXPECT_EQ(camera->destroyed(), !c.childSurvives);
     Ref<GameObject> ref = camera;
@@ -102,6 +104,7 @@ TEST_F(RemovalTest, AnObjectMovedOutOfADestroyedParentInTheSameFrameStays) {
     EXPECT_EQ(ref.alive(), c.childSurvives);
     EXPECT_EQ(GameObject::find("camera") != nullptr, c.childSurvives);
     EXPECT_EQ(count("camera.destroy"), c.childSurvives ? 0 : 1);
+    EXPECT_EQ(count("lens.destroy"), c.childSurvives ? 0 : 1);
     engine.frame(0.02f);
     EXPECT_EQ(count("camera.update"), c.childSurvives ? 2 : 1);
   }
