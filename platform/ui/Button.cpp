@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 
 namespace platform {
 
@@ -44,6 +45,7 @@ bool Button::press() {
 }
 
 void Button::onEnable() {
+  ++ui_detail::treeVersion;
   RectTransform& rect = rectTransform();
   rect.button_ = this;
   if (Graphic* target = target_.get())
@@ -52,7 +54,10 @@ void Button::onEnable() {
     setTargetGraphic(getComponent<Graphic>());
 }
 
+Button::~Button() { ++ui_detail::treeVersion; }  // the hit test's copy may point here
+
 void Button::onDisable() {
+  ++ui_detail::treeVersion;
   pressed_ = false;
   if (RectTransform* rect = rect_.get(); rect && rect->button_ == this) rect->button_ = nullptr;
 }

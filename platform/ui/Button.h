@@ -49,6 +49,7 @@ class Button : public Component {
 
   void onEnable() override;
   void onDisable() override;
+  ~Button() override;
 
  private:
   friend class UiSystem;

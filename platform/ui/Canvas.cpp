@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 
 namespace platform {
 namespace {
@@ -19,6 +20,16 @@ std::vector<Canvas*>& registry() {
 
 float Canvas::scale(Vector2 screen) const {
   if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
+  ScaleMemo& m = scaleMemo_;
+  if (m.set && m.reference == referenceResolution && m.screen == screen &&
+      m.match == matchWidthOrHeight)
+    return m.scale;
+  const float s = scaleWithScreen(screen);
+  m = {referenceResolution, screen, matchWidthOrHeight, s, true};
+  return s;
+}
+
+float Canvas::scaleWithScreen(Vector2 screen) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
     return 1;
   // Blend in log space, so that halving the width and doubling the height cancel out.
@@ -43,6 +54,7 @@ ScreenRect Canvas::screenRect() const {
 RectTransform& Canvas::rectTransform() { return RectTransform::ensure(gameObject()); }
 
 void Canvas::onEnable() {
+  ++ui_detail::treeVersion;
   rectTransform();
   nested_ = false;
   for (Transform* t = transform().parent(); t; t = t->parent()) {
@@ -61,6 +73,7 @@ void Canvas::onDisable() { unregister(); }
 Canvas::~Canvas() { unregister(); }
 
 void Canvas::unregister() {
+  ++ui_detail::treeVersion;
   if (!registered_) return;
   registered_ = false;
   std::erase(registry(), this);

@@ -51,9 +51,18 @@ class Canvas : public Component {
 
  private:
   void unregister();
+  float scaleWithScreen(Vector2 screen) const;
 
   bool nested_ = false;
   bool registered_ = false;
+  // The last scale worked out with the screen size: every hit test and draw list asks, and the
+  // answer takes two logarithms and a power.
+  struct ScaleMemo {
+    Vector2 reference, screen;
+    float match, scale;
+    bool set = false;
+  };
+  mutable ScaleMemo scaleMemo_;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 
 namespace platform {
 
@@ -23,13 +24,17 @@ Color Graphic::drawColor() const {
 }
 
 void Graphic::onEnable() {
+  ++ui_detail::treeVersion;
   RectTransform& rect = rectTransform();
   rect.graphic_ = this;
   // A button added before its graphic picks the graphic up now.
   if (Button* button = rect.button_; button && !button->targetGraphic()) button->setTargetGraphic(this);
 }
 
+Graphic::~Graphic() { ++ui_detail::treeVersion; }  // the hit test's copy may point here
+
 void Graphic::onDisable() {
+  ++ui_detail::treeVersion;
   if (RectTransform* rect = rect_.get(); rect && rect->graphic_ == this) rect->graphic_ = nullptr;
 }
 

@@ -30,6 +30,7 @@ class Graphic : public Component {
 
   void onEnable() override;
   void onDisable() override;
+  ~Graphic() override;
 
  protected:
   explicit Graphic(Kind kind) : kind_(kind) {}

@@ -13,6 +13,7 @@ namespace platform {
 namespace ui_detail {
 
 std::vector<RectTransform*> rectTable;
+uint64_t treeVersion = 0;
 
 Frame canvasFrame(const Canvas& canvas, Vector2 screenSize) {
   float s = canvas.scale(screenSize);
@@ -32,7 +33,16 @@ Frame frameOf(const GameObject& object) {
     Vector2 screen = Canvas::screenSize();
     base = {{0, 0, screen.x, screen.y}, {1, 1}, {0, 0}};
   }
-  return childFrame(base, object, object.getComponent<RectTransform>());
+  return childFrame(base, object.transform(), object.getComponent<RectTransform>());
+}
+
+bool childContainsRest(const Frame& parent, const Transform& object, const RectTransform& rect,
+                       Vector2 p) {
+  if (!unitScale(object.localScale())) return childFrame(parent, object, &rect).contains(p);
+  const ScreenRect& pr = parent.rect;
+  const Span y = childSpan(pr.y, pr.height, rect.anchorMin.y, rect.anchorMax.y, rect.pivot.y,
+                           rect.anchoredPosition.y, rect.sizeDelta.y);
+  return spanContains(y, parent.scale.y, parent.offset.y, p.y);
 }
 
 }  // namespace ui_detail
@@ -78,6 +88,7 @@ void RectTransform::onEnable() {
   if (index >= t.size()) t.resize(std::max<size_t>(index + 1, t.size() * 2), nullptr);
   t[index] = this;
   slot_ = index;
+  ++ui_detail::treeVersion;
 }
 
 void RectTransform::onDisable() { unregister(); }
@@ -85,6 +96,7 @@ void RectTransform::onDisable() { unregister(); }
 RectTransform::~RectTransform() { unregister(); }
 
 void RectTransform::unregister() {
+  ++ui_detail::treeVersion;
   if (slot_ == 0) return;
   auto& t = ui_detail::rectTable;
   if (slot_ < t.size() && t[slot_] == this) t[slot_] = nullptr;

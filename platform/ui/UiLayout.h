@@ -2,6 +2,8 @@
 // Internal to platform/ui: how an element's rectangle maps to the screen, shared by
 // RectTransform's on-demand queries and UiSystem's walks over whole canvases. The walks visit
 // every element of a canvas for each hit test, so the per-element steps are inline here.
+#include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,9 @@ namespace ui_detail {
 
 // Running RectTransforms by their object's handle index (see RectTransform::of).
 extern std::vector<RectTransform*> rectTable;
+// Changes whenever a RectTransform or a Canvas starts or stops running (an element is added,
+// removed, switched on or off), so the hit test's copy of the canvases' trees knows it is old.
+extern uint64_t treeVersion;
 
 inline RectTransform* rectOf(const GameObject& object) {
   const uint32_t index = object.handleIndex();
@@ -60,15 +65,24 @@ inline Span childSpan(float parentStart, float parentSize, float anchorMin, floa
 // Whether screen coordinate `p` lies in a span mapped by scale and offset (as Frame::toScreen
 // and ScreenRect::contains would say).
 inline bool spanContains(Span s, float scale, float offset, float p) {
-  float a = s.start * scale + offset;
-  float b = (s.start + s.size) * scale + offset;
-  if (b < a) std::swap(a, b);
-  return p >= a && p < a + (b - a);
+  const float a = s.start * scale + offset;
+  const float b = (s.start + s.size) * scale + offset;
+  // The ends in order, chosen without a branch (a mirrored scale swaps them).
+  const float lo = b < a ? b : a;
+  const float hi = b < a ? a : b;
+  return p >= lo && p < lo + (hi - lo);
 }
 
-// The frame of an object laid out inside its parent's frame (a group without a RectTransform
-// fills its parent).
-inline Frame childFrame(const Frame& parent, const GameObject& object, const RectTransform* rect) {
+// Whether a local scale leaves x and y alone (exactly 1 both, told by their bits at once).
+inline bool unitScale(const Vector3& scale) {
+  uint64_t bits;
+  std::memcpy(&bits, &scale.x, sizeof bits);
+  return bits == 0x3f8000003f800000ull;
+}
+
+// The frame of an object (given by its transform) laid out inside its parent's frame (a group
+// without a RectTransform fills its parent).
+inline Frame childFrame(const Frame& parent, const Transform& object, const RectTransform* rect) {
   if (!rect) return parent;
   const ScreenRect& pr = parent.rect;
   const Span x = childSpan(pr.x, pr.width, rect->anchorMin.x, rect->anchorMax.x, rect->pivot.x,
@@ -76,7 +90,7 @@ inline Frame childFrame(const Frame& parent, const GameObject& object, const Rec
   const Span y = childSpan(pr.y, pr.height, rect->anchorMin.y, rect->anchorMax.y, rect->pivot.y,
                            rect->anchoredPosition.y, rect->sizeDelta.y);
   Frame out{{x.start, y.start, x.size, y.size}, parent.scale, parent.offset};
-  const Vector3& local = object.transform().localScale();
+  const Vector3& local = object.localScale();
   if (local.x != 1 || local.y != 1) {
     // Scale about the pivot, then map as the parent does.
     const Vector2 pivotPoint = Vector2{x.start, y.start} + Vector2{x.size, y.size} * rect->pivot;
@@ -89,17 +103,19 @@ inline Frame childFrame(const Frame& parent, const GameObject& object, const Rec
 
 // Whether a child's rectangle contains screen point `p`: the same answer as
 // childFrame(...).contains(p), with the vertical half skipped when the horizontal one misses.
-inline bool childContains(const Frame& parent, const GameObject& object, const RectTransform& rect,
+// The rest of childContains, out of line: most elements of a screen are told apart by the
+// horizontal half alone, and the walk stays short without this.
+[[gnu::noinline]] bool childContainsRest(const Frame& parent, const Transform& object,
+                                         const RectTransform& rect, Vector2 p);
+
+inline bool childContains(const Frame& parent, const Transform& object, const RectTransform& rect,
                           Vector2 p) {
-  const Vector3& local = object.transform().localScale();
-  if (local.x != 1 || local.y != 1) return childFrame(parent, object, &rect).contains(p);
+  if (!unitScale(object.localScale())) return childContainsRest(parent, object, rect, p);
   const ScreenRect& pr = parent.rect;
   const Span x = childSpan(pr.x, pr.width, rect.anchorMin.x, rect.anchorMax.x, rect.pivot.x,
                            rect.anchoredPosition.x, rect.sizeDelta.x);
-  if (!spanContains(x, parent.scale.x, parent.offset.x, p.x)) return false;
-  const Span y = childSpan(pr.y, pr.height, rect.anchorMin.y, rect.anchorMax.y, rect.pivot.y,
-                           rect.anchoredPosition.y, rect.sizeDelta.y);
-  return spanContains(y, parent.scale.y, parent.offset.y, p.y);
+  return spanContains(x, parent.scale.x, parent.offset.x, p.x) &&
+         childContainsRest(parent, object, rect, p);
 }
 
 // The frame of an object found by walking up to its canvas (or the screen).

@@ -21,42 +21,163 @@ std::vector<Canvas*>& canvasesInOrder() {
   return scratch;
 }
 
-bool takesPointer(const RectTransform& rect) {
-  if (rect.button()) return true;
-  const Graphic* g = rect.graphic();
-  return g && g->raycastTarget;
+// The hit test walks a copy of the canvases' trees: for every active object below a canvas,
+// its transform, RectTransform, graphic and whether it has a button, with the active children
+// of each object side by side. That spares the walk most of what it would read of the objects
+// themselves. What the copy holds changes only through things that tell it (an element, graphic,
+// button or canvas starting or stopping; see treeVersion) or that the walk checks as it goes:
+// an object's children are compared with the copy's before any of them is visited, so an
+// object moved, reordered or removed is noticed before its old place is read, and the copy is
+// made again. Layout values, scales and raycastTarget flags are read live.
+class TreeCopy {
+ public:
+  struct Node {
+    const Transform* transform;
+    RectTransform* rect;            // null: a group filling its parent
+    const Graphic* graphic;         // its RectTransform's graphic
+    const Node* kids;               // its active children's nodes, side by side
+    const Transform* const* seen;   // its children as last seen, active or not
+    uint32_t activeCount;
+    uint32_t seenCount;
+    uint32_t kidsAt, seenAt;        // where those two start, while the copy is being made
+    bool button;                    // its RectTransform has a button
+  };
+  struct Root {
+    Canvas* canvas;
+    uint32_t node;  // kNone while its object is inactive
+  };
+  static constexpr uint32_t kNone = ~0u;
+
+  // Up to date for these canvases (in drawing order)?
+  bool current(const std::vector<Canvas*>& canvases) const {
+    if (version_ != ui_detail::treeVersion || roots_.size() != canvases.size()) return false;
+    for (size_t i = 0; i < canvases.size(); ++i) {
+      const Root& r = roots_[i];
+      if (r.canvas != canvases[i]) return false;
+      if ((r.node != kNone) != r.canvas->gameObject().activeInHierarchy()) return false;
+    }
+    return true;
+  }
+
+  void rebuild(const std::vector<Canvas*>& canvases) {
+    version_ = ui_detail::treeVersion;
+    nodes_.clear();
+    seen_.clear();
+    roots_.clear();
+    for (Canvas* canvas : canvases) {
+      const GameObject& root = canvas->gameObject();
+      uint32_t node = kNone;
+      if (root.activeInHierarchy()) {
+        node = static_cast<uint32_t>(nodes_.size());
+        nodes_.emplace_back();
+        fill(node, root);
+      }
+      roots_.push_back({canvas, node});
+    }
+    for (Node& n : nodes_) {  // the arrays have their final places now
+      n.kids = nodes_.data() + n.kidsAt;
+      n.seen = seen_.data() + n.seenAt;
+    }
+  }
+
+  const std::vector<Root>& roots() const { return roots_; }
+  const Node& node(uint32_t index) const { return nodes_[index]; }
+
+  // Whether the object has the children the copy saw.
+  static bool childrenUnchanged(const Node& n) {
+    const auto& children = n.transform->children();
+    if (children.size() != n.seenCount) return false;
+    const Transform* const* live = children.data();
+    for (uint32_t i = 0; i < n.seenCount; ++i)
+      if (live[i] != n.seen[i]) return false;
+    return true;
+  }
+
+  // Asks the memory early for what the walk will read of an element and its children. The
+  // addresses come from the copy and may be old: a prefetch reads nothing.
+  static void prefetch(const Node& n) {
+    const char* t = reinterpret_cast<const char*>(n.transform);
+    __builtin_prefetch(t);
+    __builtin_prefetch(t + 64);
+    if (n.rect) __builtin_prefetch(reinterpret_cast<const char*>(&n.rect->anchorMin) + 20);
+    if (n.activeCount > 0) {  // the first child (a button's label)
+      const Node& c = n.kids[0];
+      __builtin_prefetch(c.transform);
+      if (c.graphic) __builtin_prefetch(&c.graphic->raycastTarget);
+    }
+  }
+
+  static bool takesPointer(const Node& n) {
+    return n.button || (n.graphic && n.graphic->raycastTarget);
+  }
+
+ private:
+  // Fills node `index` (already in place) for `object`, then its children's nodes.
+  void fill(uint32_t index, const GameObject& object) {
+    const Transform& t = object.transform();
+    const auto& children = t.children();
+    RectTransform* rect = ui_detail::rectOf(object);
+    uint32_t activeCount = 0;
+    for (const Transform* c : children) activeCount += c->gameObject().activeInHierarchy() ? 1 : 0;
+    const uint32_t first = static_cast<uint32_t>(nodes_.size());
+    nodes_.resize(nodes_.size() + activeCount);
+    nodes_[index] = {&t, rect, rect ? rect->graphic() : nullptr, nullptr, nullptr, activeCount,
+                     static_cast<uint32_t>(children.size()), first,
+                     static_cast<uint32_t>(seen_.size()), rect && rect->button()};
+    seen_.insert(seen_.end(), children.begin(), children.end());
+    uint32_t k = 0;
+    for (const Transform* c : children)
+      if (c->gameObject().activeInHierarchy()) fill(first + k++, c->gameObject());
+  }
+
+  uint64_t version_ = ~0ull;
+  std::vector<Node> nodes_;
+  std::vector<const Transform*> seen_;
+  std::vector<Root> roots_;
+};
+
+TreeCopy& treeCopy() {
+  static TreeCopy copy;
+  return copy;
 }
 
-// Whether any child of `t` needs its parent's frame in a hit test: an active child that takes
-// the pointer or has children of its own. A button whose only child is its label does not.
-bool childrenNeedFrame(const Transform& t) {
-  for (const Transform* c : t.children()) {
-    const GameObject& child = c->gameObject();
-    if (!child.activeInHierarchy()) continue;
-    if (c->childCount() > 0) return true;
-    if (const RectTransform* rect = ui_detail::rectOf(child); rect && takesPointer(*rect)) return true;
-  }
+// What a walk returns, besides an element or null, when the copy turns out to be old: the walk
+// stops there and the copy is made again.
+char staleMark;
+RectTransform* const kStale = reinterpret_cast<RectTransform*>(&staleMark);  // never read
+
+// Whether any active child of `n` (whose children were checked) needs its parent's frame in a
+// hit test: one that takes the pointer or has children of its own now (a button whose only
+// child is its label does not). A child whose children changed is then checked in the walk
+// below; one that has none left needs nothing.
+bool childrenNeedFrame(const TreeCopy::Node& n) {
+  const TreeCopy::Node* c = n.kids;
+  for (uint32_t k = 0; k < n.activeCount; ++k)
+    if (c[k].transform->childCount() > 0 || TreeCopy::takesPointer(c[k])) return true;
   return false;
 }
 
-// The top element under `p` among the descendants of `object`, whose frame is `frame`:
-// children are drawn after their parent and later siblings after earlier ones, so the last
-// child's subtree is tried first, then that child, then the one before.
-RectTransform* topmostBelow(const GameObject& object, const Frame& frame, Vector2 p) {
-  const auto& children = object.transform().children();
-  for (size_t i = children.size(); i-- > 0;) {
-    const Transform& t = *children[i];
-    const GameObject& child = t.gameObject();
-    if (!child.activeInHierarchy()) continue;
-    RectTransform* rect = ui_detail::rectOf(child);
-    const bool target = rect && takesPointer(*rect);
-    if (t.childCount() == 0 || !childrenNeedFrame(t)) {  // nothing below can be hit
-      if (target && ui_detail::childContains(frame, child, *rect, p)) return rect;
+// How many siblings ahead the walk asks for an element's memory.
+constexpr uint32_t kAhead = 4;
+
+// The top element under `p` among the descendants of `n` (whose children were checked), whose
+// frame is `frame`, or kStale: children are drawn after their parent and later siblings after
+// earlier ones, so the last child's subtree is tried first, then that child, then the one before.
+RectTransform* topmostBelow(const TreeCopy::Node& n, const Frame& frame, Vector2 p) {
+  const TreeCopy::Node* children = n.kids;
+  for (uint32_t k = n.activeCount; k-- > 0;) {
+    if (k >= kAhead) TreeCopy::prefetch(children[k - kAhead]);
+    const TreeCopy::Node& c = children[k];
+    if (!TreeCopy::childrenUnchanged(c)) return kStale;
+    const Transform& t = *c.transform;
+    const bool target = TreeCopy::takesPointer(c);  // a group has neither button nor graphic
+    if (c.seenCount == 0 || !childrenNeedFrame(c)) {  // nothing below can be hit
+      if (target && ui_detail::childContains(frame, t, *c.rect, p)) return c.rect;
       continue;
     }
-    const Frame childFrame = ui_detail::childFrame(frame, child, rect);
-    if (RectTransform* hit = topmostBelow(child, childFrame, p)) return hit;
-    if (target && childFrame.contains(p)) return rect;
+    const Frame childFrame = ui_detail::childFrame(frame, t, c.rect);
+    if (RectTransform* hit = topmostBelow(c, childFrame, p)) return hit;
+    if (target && childFrame.contains(p)) return c.rect;
   }
   return nullptr;
 }
@@ -69,18 +190,31 @@ struct Hit {
 Hit hitTest(Vector2 p) {
   const Vector2 screen = Canvas::screenSize();
   const std::vector<Canvas*>& canvases = canvasesInOrder();
-  for (size_t i = canvases.size(); i-- > 0;) {
-    const GameObject& root = canvases[i]->gameObject();
-    if (!root.activeInHierarchy()) continue;
-    const Frame frame = ui_detail::canvasFrame(*canvases[i], screen);
-    RectTransform* hit = topmostBelow(root, frame, p);
-    if (!hit) {
-      RectTransform* self = ui_detail::rectOf(root);
-      if (self && takesPointer(*self) && frame.contains(p)) hit = self;
+  TreeCopy& tree = treeCopy();
+  if (!tree.current(canvases)) tree.rebuild(canvases);
+  for (int attempt = 0;; ++attempt) {
+    Hit hit;
+    bool stale = false;
+    const auto& roots = tree.roots();
+    for (size_t i = roots.size(); i-- > 0;) {
+      if (roots[i].node == TreeCopy::kNone) continue;
+      const TreeCopy::Node& top = tree.node(roots[i].node);
+      const Frame frame = ui_detail::canvasFrame(*roots[i].canvas, screen);
+      RectTransform* found = TreeCopy::childrenUnchanged(top) ? topmostBelow(top, frame, p) : kStale;
+      if (found == kStale) {
+        stale = true;
+        break;
+      }
+      if (!found && TreeCopy::takesPointer(top) && frame.contains(p)) found = top.rect;
+      if (found) {
+        hit = {found, &roots[i].canvas->gameObject()};
+        break;
+      }
     }
-    if (hit) return {hit, &root};
+    // A copy made just now matches the objects (nothing else runs during a hit test).
+    if (!stale || attempt > 0) return hit;
+    tree.rebuild(canvases);
   }
-  return {};
 }
 
 // The nearest running button at or above the element, without leaving its canvas.
@@ -103,7 +237,8 @@ void walkIn(const GameObject& object, const Frame& frame, const Canvas& canvas, 
   for (size_t i = 0; i < children.size(); ++i) {
     const GameObject& child = children[i]->gameObject();
     if (!child.activeInHierarchy()) continue;
-    walkIn(child, ui_detail::childFrame(frame, child, ui_detail::rectOf(child)), canvas, f);
+    walkIn(child, ui_detail::childFrame(frame, child.transform(), ui_detail::rectOf(child)), canvas,
+           f);
   }
 }
 
