@@ -104,7 +104,7 @@ void Engine::frame(float dt) {
   phaseDone(FrameProfile::SceneChange);
 
   // 2. Clock, host messages, input.
-  checkTimeScale();
+  checkTimeSettings();
   const float cap = Time::maximumDeltaTime > 0 ? Time::maximumDeltaTime : Time::kDefaultMaximumDeltaTime;
   Time::unscaledDeltaTime = std::min(dt, cap);
   Time::deltaTime = std::min(Time::unscaledDeltaTime * Time::timeScale, cap);
@@ -119,7 +119,7 @@ void Engine::frame(float dt) {
   // 3. Fixed steps.
   fixedAccumulator_ += Time::deltaTime;
   // The tolerance keeps float frame deltas from dropping a step now and doubling one later.
-  while (Time::fixedDeltaTime > 0 && fixedAccumulator_ + 1e-6 >= Time::fixedDeltaTime) {
+  while (fixedAccumulator_ + 1e-6 >= Time::fixedDeltaTime) {
     fixedAccumulator_ -= Time::fixedDeltaTime;
     Time::fixedTime += Time::fixedDeltaTime;
     runList(kFixedList);
@@ -152,18 +152,32 @@ void Engine::frame(float dt) {
   phaseDone(FrameProfile::Removal);
 }
 
+namespace {
+std::string decimal(float value) {
+  char text[32];
+  auto end = std::to_chars(text, text + sizeof(text), value).ptr;
+  return std::string(text, end);
+}
+}  // namespace
+
 // A time scale the game set out of range (or to NaN) would poison game time or, infinite, never
-// let the fixed steps end; it is refused as it is read, and the last good one stays.
-void Engine::checkTimeScale() {
+// let the fixed steps end; so would a fixed step of next to nothing. Each is refused as it is
+// read, and the last good value stays.
+void Engine::checkTimeSettings() {
   const float scale = Time::timeScale;
   if (scale >= 0 && scale <= Time::kMaximumTimeScale) {  // false for NaN
     lastTimeScale_ = scale;
-    return;
+  } else {
+    Log::line("time scale " + decimal(scale) + " ignored: it must lie between 0 and 100");
+    Time::timeScale = lastTimeScale_;
   }
-  char text[32];
-  auto end = std::to_chars(text, text + sizeof(text), scale).ptr;
-  Log::line("time scale " + std::string(text, end) + " ignored: it must lie between 0 and 100");
-  Time::timeScale = lastTimeScale_;
+  const float step = Time::fixedDeltaTime;
+  if (step >= Time::kMinimumFixedDeltaTime) {  // false for NaN
+    lastFixedDeltaTime_ = step;
+  } else {
+    Log::line("fixed step " + decimal(step) + " ignored: it must be at least 0.0001 s");
+    Time::fixedDeltaTime = lastFixedDeltaTime_;
+  }
 }
 
 // --- Frame lists ----------------------------------------------------------------------------

@@ -116,7 +116,7 @@ class Engine {
   void runSystems(void (EngineSystem::*phase)(float), float dt);
   template <class F>
   void forEachSystem(F&& run);
-  void checkTimeScale();
+  void checkTimeSettings();
 
   struct SystemEntry {
     EngineSystem* system;
@@ -143,7 +143,8 @@ class Engine {
   int deferDepth_ = 0;
   std::vector<Ref<Component>> removeComponents_;
   double fixedAccumulator_ = 0;
-  float lastTimeScale_ = 1;  // the last time scale found in range
+  float lastTimeScale_ = 1;            // the last time settings found in range
+  float lastFixedDeltaTime_ = 0.02f;
   std::chrono::steady_clock::time_point lastPhase_;
 };
 

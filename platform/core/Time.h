@@ -3,11 +3,12 @@
 // them and may set timeScale (0 freezes play: the frame delta, fixed steps, delayed calls and
 // timed waits stand still, real time goes on).
 //
-// Bad input never poisons the clock: a frame delta that is not a finite number >= 0 counts as 0,
-// and a time scale outside 0..kMaximumTimeScale (or not a number) is refused at the next frame
-// with one log line, the last good one staying. maximumDeltaTime caps both the real and the
-// scaled delta of one frame, so one frame runs at most maximumDeltaTime / fixedDeltaTime fixed
-// steps (17 at the defaults) whatever the time scale: a slow frame never snowballs.
+// Bad input never poisons the clock: a frame delta that is not a finite number >= 0 counts as 0;
+// a time scale outside 0..kMaximumTimeScale, or a fixed step shorter than kMinimumFixedDeltaTime
+// (or either not a number), is refused at the next frame with one log line, the last good value
+// staying. maximumDeltaTime caps both the real and the scaled delta of one frame, so one frame
+// runs at most maximumDeltaTime / fixedDeltaTime fixed steps (17 at the defaults) whatever the
+// time scale: a slow frame never snowballs.
 #include <cstdint>
 
 namespace platform {
@@ -15,6 +16,7 @@ namespace platform {
 class Time {
  public:
   static constexpr float kMaximumTimeScale = 100;
+  static constexpr float kMinimumFixedDeltaTime = 0.0001f;
   static constexpr float kDefaultMaximumDeltaTime = 1.0f / 3.0f;
 
   static inline double time = 0;                  // scaled seconds since the engine started

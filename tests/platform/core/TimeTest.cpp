@@ -87,4 +87,20 @@ TEST_F(TimeTest, ATimeScaleOutsideZeroToAHundredIsRefusedAndTheLastGoodOneKept) 
   }
 }
 
+TEST_F(TimeTest, AFixedStepOfNextToNothingIsRefusedAndTheLastGoodOneKept) {
+  Time::fixedDeltaTime = 0.01f;
+  engine.frame(0.02f);
+  for (float bad : {kNaN, -0.02f, 0.0f, 1e-9f}) {
+    SCOPED_TRACE(bad);
+    LogCapture log;
+    Time::fixedDeltaTime = bad;
+    const int steps = counter->steps;
+    engine.frame(0.3f);
+    EXPECT_EQ(Time::fixedDeltaTime, 0.01f);
+    EXPECT_NEAR(counter->steps - steps, 30, 1) << "the frame still steps, at the last good length";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("fixed step ", 0), 0u) << log.lines()[0];
+  }
+}
+
 }  // namespace
