@@ -85,17 +85,15 @@ class Animator : public Component {
   void applyMotion(const AnimatorController::State& state, float time, PartPose* pose) const;
   void applyPose();
 
-  std::shared_ptr<const AnimatorController> controller_;
   // Storage inside the animator for the usual few items, on the heap beyond that: the tick
   // then reads parameters and layer states from memory it already touches.
   template <class T, std::size_t N>
   class InlineArray {
    public:
     void assign(std::size_t count, const T& value) {
-      heap_.clear();
-      if (count > N) heap_.assign(count, value);
-      data_ = count > N ? heap_.data() : inline_.data();
-      for (std::size_t i = 0; i < count && count <= N; ++i) inline_[i] = value;
+      heap_.reset(count > N ? new T[count] : nullptr);
+      data_ = count > N ? heap_.get() : inline_.data();
+      for (std::size_t i = 0; i < count; ++i) data_[i] = value;
       size_ = count;
     }
     T& operator[](std::size_t i) { return data_[i]; }
@@ -104,28 +102,28 @@ class Animator : public Component {
 
    private:
     std::array<T, N> inline_{};
-    std::vector<T> heap_;
     T* data_ = inline_.data();
     std::size_t size_ = 0;
+    std::unique_ptr<T[]> heap_;
   };
 
-  InlineArray<float, 12> values_;  // per parameter: bools and triggers 0/1, ints whole numbers
-  InlineArray<LayerState, 2> layers_;
-  InlineArray<Ref<GameObject>, 4> parts_;  // a part removed later is skipped, never dangles
-  // Driven parts, found by name below this object when first ticked.
-  bool bound_ = false;
-  // One block for the rest pose and the pose last written, side by side so a tick touches few
-  // cache lines (the pose being built lives in scratch space shared by all animators). A part
-  // is written only when its pose differs from what this animator wrote last, so a still part
-  // costs no transform access.
-  std::vector<PartPose> poses_;
-  PartPose* rest_ = nullptr;
-  PartPose* written_ = nullptr;
+  // What a tick reads comes first, so that it touches few cache lines of the animator.
+  std::shared_ptr<const AnimatorController> controller_;
+  uint32_t controllerRevision_ = 0;  // the controller's revision the arrays were sized for
+  bool bound_ = false;  // the driven parts were looked for (when first ticked)
   // The pose last written holds still (no layer fades or plays a motion that is not
   // clamped at an end) and no layer changed state since: the next tick writes nothing.
   bool poseSettled_ = false;
-  uint32_t controllerRevision_ = 0;  // the controller's revision the arrays were sized for
   bool wasDisabled_ = false;
+  // The rest pose and the pose last written, side by side in `poses_` (the pose being built
+  // lives in scratch space shared by all animators). A part is written only when its pose
+  // differs from what this animator wrote last, so a still part costs no transform access.
+  PartPose* rest_ = nullptr;
+  PartPose* written_ = nullptr;
+  InlineArray<LayerState, 2> layers_;
+  InlineArray<float, 12> values_;  // per parameter: bools and triggers 0/1, ints whole numbers
+  InlineArray<Ref<GameObject>, 4> parts_;  // a part removed later is skipped, never dangles
+  std::vector<PartPose> poses_;
   int systemIndex_ = -1;  // position in the AnimationSystem's list
   mutable std::vector<std::string> reportedMissing_;
   friend class AnimationSystem;
