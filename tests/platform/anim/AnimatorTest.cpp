@@ -1,6 +1,7 @@
 // The animator's state machine and poses, driven through engine frames as the game drives it.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -356,6 +357,24 @@ TEST_F(AnimatorTest, SkippedWorkIsRedoneWhenWhatItDependsOnChanges) {
   a->play("Wave");
   frames(1);
   EXPECT_EQ(hand->transform().localPosition(), Vector3(0, 3, 0));
+}
+
+// A speed parameter fed a NaN (a division by zero upstream) makes the state's time NaN: the
+// keyed part holds its first key instead of reading past the key table.
+TEST_F(AnimatorTest, ANanTimeHoldsTheFirstKey) {
+  auto sway = std::make_shared<Motion>("sway", 1.0f, true);
+  sway->addKeys("arm", kPosePosition,
+                {MotionKey::at(0, {1, 0, 0}), MotionKey::at(0.5f, {2, 0, 0}), MotionKey::at(1, {3, 0, 0})});
+  auto c = std::make_shared<AnimatorController>();
+  c->addParameter("rate", Type::Float, 1.0f);
+  const int s = c->addState("Sway", sway);
+  c->setStateSpeed(s, 1.0f, "rate");
+  Animator* a = make(c);
+  frames(1, 0.25f);
+  EXPECT_NEAR(arm->transform().localPosition().x, 1.5f, 1e-5f);
+  a->setFloat("rate", std::numeric_limits<float>::quiet_NaN());
+  frames(2, 0.25f);
+  EXPECT_EQ(arm->transform().localPosition(), Vector3(1, 0, 0));
 }
 
 TEST_F(AnimatorTest, SpeedParameterRunsAStateBackwards) {
