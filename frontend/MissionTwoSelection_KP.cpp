@@ -60,14 +60,7 @@ void MissionTwoSelection_KP::OnBtnLevel5() { levelButton(5); }
 void MissionTwoSelection_KP::OnBtnLevel6() { levelButton(6); }
 
 platform::Sequence MissionTwoSelection_KP::LoadScene() {
-  co_await platform::WaitFrame{};
-  std::shared_ptr<platform::AsyncLoad> load = frontend::beginCityLoad();
-  if (!load) co_return;
-  // Ends when the city scene replaces this one and takes this screen with it.
-  while (!load->isDone()) {
-    frontend::stepCityLoad(*load, myslider);
-    co_await platform::WaitFrame{};
-  }
+  return frontend::cityLoadSequence(myslider);
 }
 
 void MissionTwoSelection_KP::OnLoading() { SceneManager::LoadScene(scenelist::TheCityName); }
