@@ -37,10 +37,9 @@ float wrapOrClamp(float normalized, bool loop) {
 
 // The poses being built by a tick: the pose, and two more for blends. Animators tick one at a
 // time, so they share these (warm in the cache) and keep only their rest and written poses.
-std::vector<PartPose>& scratchPoses() {
-  static std::vector<PartPose> poses;
-  return poses;
-}
+// (At namespace scope, constant-initialised: no guard to test on every tick.)
+std::vector<PartPose> scratch;
+std::vector<PartPose>& scratchPoses() { return scratch; }
 
 // Depth-first search of the descendants (not the object itself) for the first of that name.
 Transform* findDescendant(Transform& root, const std::string& name) {
