@@ -36,14 +36,4 @@ void stepCityLoad(platform::AsyncLoad& load, platform::Image* bar) {
   if (load.progress() >= 0.9f && bar->fillAmount() == 1.0f) load.allowSceneActivation = true;
 }
 
-platform::Sequence cityLoadSequence(platform::Image* bar) {
-  co_await platform::WaitFrame{};
-  std::shared_ptr<platform::AsyncLoad> load = beginCityLoad();
-  if (!load) co_return;
-  while (!load->isDone()) {
-    stepCityLoad(*load, bar);
-    co_await platform::WaitFrame{};
-  }
-}
-
 }  // namespace frontend

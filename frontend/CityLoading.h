@@ -4,8 +4,6 @@
 // the load waits at 0.9 and the bar is full: at least five seconds from an empty bar.
 #include <memory>
 
-#include "platform/core/Sequence.h"
-
 namespace platform {
 class AsyncLoad;
 class Image;
@@ -19,9 +17,5 @@ std::shared_ptr<platform::AsyncLoad> beginCityLoad();
 
 // One frame of the wait: grows the bar and opens the gate once both are ready.
 void stepCityLoad(platform::AsyncLoad& load, platform::Image* bar);
-
-// A level grid's whole load, a frame after the press: starts the load and steps the bar every
-// frame until the city scene replaces the grid (and ends this sequence with it).
-platform::Sequence cityLoadSequence(platform::Image* bar);
 
 }  // namespace frontend

@@ -60,7 +60,14 @@ void MissionTwoSelection_KP::OnBtnLevel5() { levelButton(5); }
 void MissionTwoSelection_KP::OnBtnLevel6() { levelButton(6); }
 
 platform::Sequence MissionTwoSelection_KP::LoadScene() {
-  return frontend::cityLoadSequence(myslider);
+  co_await platform::WaitFrame{};
+  std::shared_ptr<platform::AsyncLoad> load = frontend::beginCityLoad();
+  if (!load) co_return;
+  // Ends when the city scene replaces this one and takes this screen with it.
+  while (!load->isDone()) {
+    frontend::stepCityLoad(*load, myslider);
+    co_await platform::WaitFrame{};
+  }
 }
 
 void MissionTwoSelection_KP::OnLoading() { SceneManager::LoadScene(scenelist::TheCityName); }
