@@ -1,12 +1,14 @@
 #pragma once
-// One run of the game on the desktop: the data folder, the engine, the window or the off-screen
-// context, devices, recording, replay and the exit files (dump, screenshot). The app reads the
-// scene and feeds it input; it never decides play.
+// One run of the game on the desktop: the data folder, the engine with every service (started
+// through platform::Runtime, so play has physics from the first frame), the window or the
+// off-screen context, devices, recording, replay and the exit files (dump, screenshot). The app
+// reads the scene and feeds it input; it never decides play.
 //
 //   App app(config, hooks);
 //   int code = app.start();      // 0, or the exit code of a failed start
 //   if (code == 0) code = app.run();
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@ struct SDL_Window;
 namespace platform {
 class Engine;
 class PreferenceStore;
+class Runtime;
 }  // namespace platform
 
 namespace app {
@@ -49,15 +52,20 @@ class App {
   const std::string& error() const { return error_; }
   int exitCode() const { return exitCode_; }
   int frameIndex() const { return frame_; }
+  platform::Runtime& runtime() { return *runtime_; }
   platform::Engine& engine() { return *engine_; }
   SDL_Window* window() const;  // null when headless
   bool drawing() const;        // a GL context exists (window or off-screen)
-  void screenSize(int& width, int& height) const { width = width_; height = height_; }
+  void screenSize(int& width, int& height) const {
+    width = width_;
+    height = height_;
+  }
 
  private:
   struct Devices;
 
   bool fail(int code, std::string message);
+  bool openPrefs(const std::filesystem::path& path, bool logFileOpen);  // false: in memory
   bool openVideo();
   void pollDevices();
   void feed(const InputEvent& event);  // records, applies bindings, hands it to the engine
@@ -66,15 +74,18 @@ class App {
   void draw();
   void updateOverlay();
   float nextDelta();
+  void monkeyInput();                  // --monkey: this frame's random input
+  bool monkeyWatch(float dt);          // --monkey: false (and exit 1) once the game looks stuck
   void line(const std::string& text);  // the front-end's own log line
 
   AppConfig config_;
   GameHooks hooks_;
-  // Torn down in reverse: the engine first (its objects may still log and save), then the
+  // Torn down in reverse: the runtime first (its objects may still log and save), then the
   // store, then the devices and the log.
   std::unique_ptr<Devices> d_;
   std::unique_ptr<platform::PreferenceStore> prefs_;
-  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<platform::Runtime> runtime_;
+  platform::Engine* engine_ = nullptr;  // the runtime's
   std::string error_;
   int exitCode_ = 0;
   int frame_ = 0;
@@ -84,7 +95,6 @@ class App {
   bool finished_ = false;
   bool overlay_ = false;
   std::vector<InputEvent> scratch_;
-  std::vector<std::optional<platform::Vector2>> bindingHeld_;  // where each bound touch is down
   std::chrono::steady_clock::time_point lastFrame_;
 };
 

@@ -18,14 +18,16 @@ struct AppConfig {
   std::filesystem::path dataDir;  // empty: the platform's default data folder
   bool verbose = false;
   std::optional<uint64_t> seed;
-  std::string scene;  // start scene; empty: the first of the scene list
-  std::optional<float> fixedDt;
+  std::string scene;             // start scene; empty: the first of the scene list
+  std::optional<float> fixedDt;  // every frame steps by exactly this, beyond the engine's cap
   std::filesystem::path record;
   std::filesystem::path replay;
   std::filesystem::path dump;
   std::filesystem::path hostLog;
-  std::string channel = "Other";  // the distribution channel the desktop host reports
-  std::optional<int> level;       // a level index set before the first scene loads
+  std::string channel = "Other";   // the distribution channel the desktop host reports
+  std::optional<int> level;        // a level index set before the first scene loads
+  std::optional<uint64_t> monkey;  // --monkey SEED: random input for soak runs
+  std::string crashTest;           // --crash-test KIND (hidden): crash on purpose, for its test
 };
 
 // What the command line asks for.

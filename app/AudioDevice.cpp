@@ -29,13 +29,18 @@ bool AudioDevice::open(std::string& error) {
     return false;
   }
   sampleRate_ = have.freq;
-  SDL_PauseAudioDevice(device_, 0);
+  SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
   return true;
 }
 
 void AudioDevice::close() {
   if (device_) SDL_CloseAudioDevice(device_);
   device_ = 0;
+}
+
+void AudioDevice::pause(bool paused) {
+  paused_ = paused;
+  if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
 void AudioDevice::connect(Mix mix) {
@@ -47,7 +52,8 @@ void AudioDevice::callback(void* self, unsigned char* stream, int bytes) {
   auto* out = static_cast<AudioDevice*>(self);
   std::memset(stream, 0, static_cast<size_t>(bytes));
   std::lock_guard lock(out->mutex_);
-  if (out->mix_) out->mix_(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+  if (out->mix_)
+    out->mix_(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
 }
 
 }  // namespace app

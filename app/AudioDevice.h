@@ -23,6 +23,9 @@ class AudioDevice {
   bool open(std::string& error);
   void close();
   void connect(Mix mix);  // null disconnects (silence)
+  // Stops the device pulling samples (the program went to the background), or starts it again.
+  void pause(bool paused);
+  bool paused() const { return paused_; }
   bool isOpen() const { return device_ != 0; }
   int sampleRate() const { return sampleRate_; }
 
@@ -31,6 +34,7 @@ class AudioDevice {
 
   unsigned device_ = 0;
   int sampleRate_ = 48000;
+  bool paused_ = false;
   std::mutex mutex_;
   Mix mix_;
 };

@@ -3,11 +3,17 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <string>
 
 #include "app/AppConfig.h"
+#include "app/CrashTest.h"
 
 namespace app {
 namespace {
+
+constexpr long long kMostFrames = 2000000000;
+constexpr long long kMostLevel = 1000000;
 
 bool parseInt(const std::string& text, long long min, long long max, long long& out) {
   if (text.empty()) return false;
@@ -47,7 +53,8 @@ std::string usageText() {
          "  --width W           window (or off-screen) width in pixels (default 1280)\n"
          "  --height H          window (or off-screen) height in pixels (default 720)\n"
          "  --fullscreen        start in fullscreen (F11 toggles it)\n"
-         "  --data-dir DIR      folder of saved progress (prefs.sqlite) and the log (ironform.log)\n"
+         "  --data-dir DIR      folder of saved progress (prefs.sqlite) and the log "
+         "(ironform.log)\n"
          "  --verbose           diagnostic lines also to stderr\n"
          "  --seed N            seed the random generator\n"
          "  --scene NAME        start in that scene\n"
@@ -58,6 +65,8 @@ std::string usageText() {
          "  --host-log FILE     write every call to the host and every host message to FILE\n"
          "  --channel NAME      the distribution channel the host reports (default Other)\n"
          "  --level N           set the level index before the first scene loads\n"
+         "  --monkey SEED       random presses, taps, drags, keys and pad buttons for soak runs;\n"
+         "                      stops with exit 1 when the game gets stuck\n"
          "\n"
          "Keys: F3 frame-time overlay, F11 fullscreen, Escape back.\n";
 }
@@ -71,7 +80,8 @@ Command parseCommandLine(const std::vector<std::string>& args) {
     return cmd;
   };
   // A bad value: names the option and what was given.
-  auto badValue = [&fail](const std::string& option, const std::string& given, const char* need) {
+  auto badValue = [&fail](const std::string& option, const std::string& given,
+                          const std::string& need) {
     return fail(option + " needs " + need + (given.empty() ? "" : ", not '" + given + "'"));
   };
 
@@ -119,16 +129,19 @@ Command parseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--verbose") {
       c.verbose = true;
     } else if (a == "--frames") {
-      if (!value(v) || !parseInt(v, 0, 1LL << 40, n))
-        return badValue(a, v, "a whole number of frames, 0 or more");
-      c.frames = static_cast<int>(std::min<long long>(n, 2000000000));
+      if (!value(v) || !parseInt(v, 0, kMostFrames, n))
+        return badValue(a, v, "a number of frames from 0 to " + std::to_string(kMostFrames));
+      c.frames = static_cast<int>(n);
     } else if (a == "--width" || a == "--height") {
       if (!value(v) || !parseInt(v, 16, 16384, n))
         return badValue(a, v, "a size in pixels from 16 to 16384");
       (a == "--width" ? c.width : c.height) = static_cast<int>(n);
     } else if (a == "--seed") {
       uint64_t seed = 0;
-      if (!value(v) || !parseUnsigned(v, seed)) return badValue(a, v, "a whole number, 0 or more");
+      if (!value(v) || !parseUnsigned(v, seed))
+        return badValue(
+            a, v,
+            "a whole number from 0 to " + std::to_string(std::numeric_limits<uint64_t>::max()));
       c.seed = seed;
     } else if (a == "--fixed-dt") {
       float dt = 0;
@@ -136,29 +149,52 @@ Command parseCommandLine(const std::vector<std::string>& args) {
         return badValue(a, v, "a frame time in seconds, above 0 and at most 1");
       c.fixedDt = dt;
     } else if (a == "--level") {
-      if (!value(v) || !parseInt(v, 0, 1000000, n)) return badValue(a, v, "a level index, 0 or more");
+      if (!value(v) || !parseInt(v, 0, kMostLevel, n))
+        return badValue(a, v, "a level index from 0 to " + std::to_string(kMostLevel));
       c.level = static_cast<int>(n);
+    } else if (a == "--monkey") {
+      uint64_t seed = 0;
+      if (!value(v) || !parseUnsigned(v, seed))
+        return badValue(a, v,
+                        "a seed, a whole number from 0 to " +
+                            std::to_string(std::numeric_limits<uint64_t>::max()));
+      c.monkey = seed;
+    } else if (a == "--crash-test") {
+      if (!CrashTest::kBuilt)
+        return fail("--crash-test is not in this build (configure with -DIRONFORM_CRASH_TEST=ON)");
+      if (!value(v) || !CrashTest::kindFromName(v))
+        return badValue(a, v, "one of " + CrashTest::names());
+      c.crashTest = v;
     } else if (a == "--scene") {
       if (!value(v) || v.empty()) return fail("--scene needs a scene name");
       c.scene = v;
     } else if (a == "--channel") {
       if (!value(v) || v.empty()) return fail("--channel needs a name");
       c.channel = v;
-    } else if (a == "--screenshot" || a == "--data-dir" || a == "--record" || a == "--replay" ||
-               a == "--dump" || a == "--host-log") {
+    } else if (a == "--data-dir") {
+      if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+      c.dataDir = v;
+    } else if (a == "--screenshot" || a == "--record" || a == "--replay" || a == "--dump" ||
+               a == "--host-log") {
       if (!value(v) || v.empty()) return fail(a + " needs a file name");
       std::filesystem::path p = v;
-      if (a == "--screenshot") c.screenshot = p;
-      else if (a == "--data-dir") c.dataDir = p;
-      else if (a == "--record") c.record = p;
-      else if (a == "--replay") c.replay = p;
-      else if (a == "--dump") c.dump = p;
-      else c.hostLog = p;
+      if (a == "--screenshot")
+        c.screenshot = p;
+      else if (a == "--record")
+        c.record = p;
+      else if (a == "--replay")
+        c.replay = p;
+      else if (a == "--dump")
+        c.dump = p;
+      else
+        c.hostLog = p;
     } else {
       return fail("unknown argument '" + a + "' (see --help)");
     }
   }
 
+  if (c.monkey && !c.replay.empty())
+    return fail("--monkey and --replay cannot be used together: both would drive the input");
   if (cmd.kind == Command::Kind::Prefs && cmd.prefsArgs.empty())
     return fail("prefs needs an operation: list, get KEY, set KEY VALUE, delete KEY or reset");
   return cmd;

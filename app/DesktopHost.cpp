@@ -12,11 +12,12 @@ namespace {
 
 using Call = platform::InProcessHostBridge::Call;
 
-constexpr const char* kToolObject = "AndroidObj";  // where the game's bridge listens
+constexpr const char* kToolObject = DesktopHost::kBridgeObject;
 
 }  // namespace
 
-DesktopHost::DesktopHost(std::string channel, HostLog* log) : channel_(std::move(channel)), log_(log) {
+DesktopHost::DesktopHost(std::string channel, HostLog* log)
+    : channel_(std::move(channel)), log_(log) {
   // The game asks for the distribution channel; the host answers on the tool's object.
   host_.setHook("Version", [this](const Call&) { send(kToolObject, "SetVersion", channel_); });
 
@@ -57,8 +58,10 @@ DesktopHost::DesktopHost(std::string channel, HostLog* log) : channel_(std::move
   });
 
   host_.setHook("QorToAndroidExit", [this](const Call&) {
-    if (exit_) exit_();
-    else platform::Log::line("desktop host: exit asked, but nothing can stop the program");
+    if (exit_)
+      exit_();
+    else
+      platform::Log::line("desktop host: exit asked, but nothing can stop the program");
   });
 }
 
@@ -82,7 +85,9 @@ HostOverlay* DesktopHost::overlay() {
   // Straight among the objects kept across loads, so that it is awake at once even when a
   // scene that is still being built makes the call.
   HostOverlay* o = HostOverlay::create(engine->persistentScene());
-  o->onVideoWatched = [this](const std::string& type) { send(kToolObject, "AdSuccessCallBack", type); };
+  o->onVideoWatched = [this](const std::string& type) {
+    send(kToolObject, "AdSuccessCallBack", type);
+  };
   overlay_ = o;
   return o;
 }

@@ -26,8 +26,9 @@ class HostOverlay;
 
 class DesktopHost final : public platform::JavaBridge {
  public:
-  static constexpr double kDelayedAdvertSeconds = 2;  // "DelayChaPing"
-  static constexpr double kTimedAdvertSeconds = 4;    // "TimerChaPing"
+  static constexpr double kDelayedAdvertSeconds = 2;          // "DelayChaPing"
+  static constexpr double kTimedAdvertSeconds = 4;            // "TimerChaPing"
+  static constexpr const char* kBridgeObject = "AndroidObj";  // where the game's bridge listens
 
   DesktopHost(std::string channel, HostLog* log);
   ~DesktopHost() override;
@@ -49,7 +50,8 @@ class DesktopHost final : public platform::JavaBridge {
   HostOverlay* existingOverlay() const;
 
   platform::JavaHandle findClass(std::string_view className) override;
-  platform::JavaHandle staticObjectField(platform::JavaHandle javaClass, std::string_view field) override;
+  platform::JavaHandle staticObjectField(platform::JavaHandle javaClass,
+                                         std::string_view field) override;
   bool callVoid(platform::JavaHandle object, std::string_view method,
                 std::span<const std::string> args) override;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/AndroidTool.h"
+#include "packages/joystick/OnScreenJoystick.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -110,25 +111,29 @@ void buildDevScene(platform::Scene& scene) {
   platform::RectTransform::ensure(*canvasObject).stretch();
 
   platform::GameObject* title = scene.createObject("Title", &canvasObject->transform());
-  platform::RectTransform::ensure(*title).anchorAt(Vector2(0.5f, 1), Vector2(0, -20), Vector2(900, 60));
+  platform::RectTransform::ensure(*title).anchorAt(Vector2(0.5f, 1), Vector2(0, -20),
+                                                   Vector2(900, 60));
   auto* titleText = title->addComponent<platform::Text>();
   titleText->alignment = platform::TextAnchor::UpperCenter;
   titleText->fontSize = 40;
   titleText->setText("Ironform 开发场景");
 
   platform::GameObject* statusObject = scene.createObject("Status", &canvasObject->transform());
-  platform::RectTransform::ensure(*statusObject).anchorAt(Vector2(0, 0), Vector2(20, 20), Vector2(500, 40));
+  platform::RectTransform::ensure(*statusObject)
+      .anchorAt(Vector2(0, 0), Vector2(20, 20), Vector2(500, 40));
   auto* status = statusObject->addComponent<platform::Text>();
   status->alignment = platform::TextAnchor::LowerLeft;
   status->setText("Menu presses: " + std::to_string(platform::Prefs::GetInt("DevMenuPresses")));
 
   platform::GameObject* channelObject = scene.createObject("Channel", &canvasObject->transform());
-  platform::RectTransform::ensure(*channelObject).anchorAt(Vector2(0, 1), Vector2(20, -20), Vector2(400, 40));
+  platform::RectTransform::ensure(*channelObject)
+      .anchorAt(Vector2(0, 1), Vector2(20, -20), Vector2(400, 40));
   auto* channel = channelObject->addComponent<platform::Text>();
   channel->fontSize = 22;
 
   platform::GameObject* button = scene.createObject("Dev Button", &canvasObject->transform());
-  platform::RectTransform::ensure(*button).anchorAt(Vector2(1, 0), Vector2(-20, 20), Vector2(200, 80));
+  platform::RectTransform::ensure(*button).anchorAt(Vector2(1, 0), Vector2(-20, 20),
+                                                    Vector2(200, 80));
   auto* face = button->addComponent<platform::Image>();
   face->color = Color(0.95f, 0.75f, 0.1f);
   auto* pressable = button->addComponent<platform::Button>();
@@ -139,6 +144,10 @@ void buildDevScene(platform::Scene& scene) {
   labelText->color = Color::black();
   labelText->raycastTarget = false;
   labelText->setText("Menu");
+
+  // The on-screen joystick, to try a drag beside a held button (W/A/S/D and the left stick too).
+  packages::OnScreenJoystick::create(scene, &canvasObject->transform(), "Move Joystick",
+                                     Vector2(0, 0), Vector2(40, 90), 200);
 
   platform::GameObject* probeObject = scene.createObject("Dev Probe");
   auto* probe = probeObject->addComponent<DevProbe>();

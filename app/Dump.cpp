@@ -1,17 +1,23 @@
 #include "app/Dump.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
 #include "app/Json.h"
+#include "mission/RoboTransformControler_KP.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "player/SmoothFollow.h"
 
 namespace app {
 namespace {
@@ -40,22 +46,50 @@ std::string pathList(const platform::Scene& scene, const char* indent) {
   return out + indent + "]";
 }
 
+std::string vectorJson(const platform::Vector3& v) {
+  return "[" + json::number(v.x) + ", " + json::number(v.y) + ", " + json::number(v.z) + "]";
+}
+
+// The player's current form, where it is and how high (the city's ground is at 0), and what the
+// follow camera looks at; null outside a level.
+std::string playerJson() {
+  platform::GameObject* controls = platform::GameObject::findWithTag("controls");
+  const auto* controller = controls ? controls->getComponent<RoboTransformControler_KP>() : nullptr;
+  if (!controller) return "null";
+  const platform::GameObject* form = controller->current_obj;
+  platform::GameObject* camera = platform::GameObject::findWithTag("MainCamera");
+  const auto* follow = camera ? camera->getComponent<player::SmoothFollow>() : nullptr;
+  const platform::GameObject* target = follow ? follow->target.get() : nullptr;
+  std::string out = "{\"form\": " + (form ? json::quote(form->name()) : std::string("null"));
+  if (form) {
+    const platform::Vector3 at = form->transform().position();
+    out += ", \"position\": " + vectorJson(at) + ", \"height\": " + json::number(at.y);
+  }
+  out += ", \"flying\": " + std::string(RoboTransformControler_KP::flymode ? "true" : "false");
+  out += ", \"cameraTarget\": " + (target ? json::quote(target->name()) : std::string("null"));
+  return out + "}";
+}
+
 }  // namespace
 
-std::string dumpJson(platform::Engine& engine) {
+std::string dumpJson(platform::Runtime& runtime) {
+  platform::Engine& engine = runtime.engine();
   std::vector<platform::VisibleButton> buttons;
   std::vector<platform::VisibleText> texts;
   platform::UiSystem::collectVisible(&buttons, &texts);
-  const platform::InputState& input = engine.input().state();
-  platform::SceneManager& scenes = engine.scenes();
+  const platform::InputState& input = runtime.input().state();
+  platform::SceneManager& scenes = runtime.scenes();
 
   std::string out = "{\n";
   out += "  \"scene\": {\"name\": " + json::quote(engine.activeScene().name()) +
          ", \"position\": " + std::to_string(scenes.currentPosition()) + "},\n";
   out += "  \"frame\": " + std::to_string(platform::Time::frameCount) + ",\n";
+  out += "  \"time\": " + json::number(platform::Time::time) + ",\n";
   out += "  \"timeScale\": " + json::number(platform::Time::timeScale) + ",\n";
   out += "  \"screen\": {\"width\": " + std::to_string(input.screenWidth) +
          ", \"height\": " + std::to_string(input.screenHeight) + "},\n";
+  out += "  \"physics\": {\"bodies\": " + std::to_string(runtime.physics().bodyCount()) +
+         ", \"colliders\": " + std::to_string(runtime.physics().colliderCount()) + "},\n";
 
   out += "  \"texts\": [";
   bool first = true;
@@ -80,33 +114,26 @@ std::string dumpJson(platform::Engine& engine) {
   }
   out += first ? "],\n" : "\n  ],\n";
 
+  out += "  \"player\": " + playerJson() + ",\n";
   out += "  \"objects\": " + pathList(engine.activeScene(), "  ") + ",\n";
   out += "  \"keptObjects\": " + pathList(engine.persistentScene(), "  ") + "\n";
   out += "}\n";
   return out;
 }
 
-bool writeDump(const std::filesystem::path& path, platform::Engine& engine, std::string& error) {
+bool writeDump(const std::filesystem::path& path, platform::Runtime& runtime, std::string& error) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << dumpJson(engine);
+  out << dumpJson(runtime);
   out.close();
   if (!out) {
-    error = "cannot write the dump to " + path.string();
+    error = "cannot write the dump to " + path.string() + ": " + std::strerror(errno);
     return false;
   }
   return true;
 }
 
 std::optional<platform::Vector2> buttonCentre(const std::string& name) {
-  std::vector<platform::VisibleButton> buttons;
-  platform::UiSystem::collectVisible(&buttons, nullptr);
-  for (const platform::VisibleButton& b : buttons) {
-    if (!b.interactable || b.name != name) continue;
-    // Only a button that would take a press at its centre counts (not one under a panel).
-    platform::Vector2 centre = b.rect.center();
-    if (platform::UiSystem::buttonAt(centre) == b.button) return centre;
-  }
-  return std::nullopt;
+  return platform::UiSystem::pressPoint(name);
 }
 
 }  // namespace app

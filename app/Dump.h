@@ -1,7 +1,8 @@
 #pragma once
 // --dump: a JSON summary of what a player sees, written on exit.
 //   {"scene": {"name": ..., "position": N}, "frame": N, "timeScale": S,
-//    "screen": {"width": W, "height": H},
+//    "time": T, "screen": {"width": W, "height": H},
+//    "physics": {"bodies": N, "colliders": N},                          the world's volumes
 //    "texts": [{"path": ..., "text": ..., "rect": [x, y, w, h]}],        visible UI texts
 //    "buttons": [{"name": ..., "path": ..., "rect": [x, y, w, h]}],      active, interactable
 //    "objects": [paths of the active objects under the scene's roots, parents first],
@@ -14,13 +15,13 @@
 #include "platform/core/Math.h"
 
 namespace platform {
-class Engine;
+class Runtime;
 }
 
 namespace app {
 
-std::string dumpJson(platform::Engine& engine);
-bool writeDump(const std::filesystem::path& path, platform::Engine& engine, std::string& error);
+std::string dumpJson(platform::Runtime& runtime);
+bool writeDump(const std::filesystem::path& path, platform::Runtime& runtime, std::string& error);
 
 // The centre of the active, interactable button whose object is named so and that a press at
 // its centre would reach (nothing drawn over it takes the pointer): the replay's press.

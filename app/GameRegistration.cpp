@@ -2,8 +2,6 @@
 // first (the main menu is where the game starts) and the development scene after them; --level
 // sets the level index the mission scripts read; bindings list the keys and pad buttons of the
 // game's on-screen controls, then the development scene's.
-#include <string>
-
 #include "app/DevScene.h"
 #include "app/GameHooks.h"
 #include "content/Bindings.h"
@@ -15,14 +13,13 @@ namespace {
 // The game's bindings, then the desktop host's panels (so that a keyboard or a pad gets past
 // an advert), then the development scene's.
 InputBindings gameBindings() {
-  InputBindings out;
-  for (const content::KeyBinding& b : content::keyBindings())
-    out.push_back({b.key, b.padButton, std::string(b.button), std::string(b.description)});
+  const auto game = content::keyBindings();
+  InputBindings out(game.begin(), game.end());
   out.push_back({platform::Key::Enter, platform::GamepadButton::A, "Host Close Button",
                  "close the advert or the service page"});
   out.push_back({platform::Key::Enter, platform::GamepadButton::A, "Host Watch Button",
                  "watch the rewarded video"});
-  for (InputBinding& b : devSceneBindings()) out.push_back(std::move(b));
+  for (const platform::KeyBinding& b : devSceneBindings()) out.push_back(b);
   return out;
 }
 

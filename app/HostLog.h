@@ -16,7 +16,7 @@ namespace app {
 class HostLog {
  public:
   bool open(const std::filesystem::path& path, std::string& error);
-  void close();
+  bool close(std::string& error);  // false if any line could not be written
   void setFrame(int64_t frame) { frame_ = frame; }
 
   void call(std::string_view method, const std::vector<std::string>& arguments);
@@ -25,6 +25,7 @@ class HostLog {
   static HostLog* current();
 
  private:
+  std::filesystem::path path_;
   std::ofstream out_;
   int64_t frame_ = 0;
 };

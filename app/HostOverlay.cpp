@@ -17,7 +17,6 @@ using platform::GameObject;
 using platform::RectTransform;
 using platform::TextAnchor;
 using platform::Vector2;
-using platform::Vector4;
 
 constexpr Color kBlocker{0, 0, 0, 0.72f};
 constexpr Color kCard{0.10f, 0.11f, 0.14f, 0.97f};
@@ -35,38 +34,27 @@ struct Advert {
   Color colour;
 };
 constexpr Advert kAdverts[] = {
-    {"Skyline Courier", "Race parcels across the rooftops of a neon city.",
-     "Free to play · 4.6 stars · 10M players", {0.85f, 0.28f, 0.45f, 1}},
-    {"Harbour Merge", "Merge boats, grow your port, ship to the world.",
-     "Free to play · relaxing puzzles", {0.15f, 0.55f, 0.80f, 1}},
-    {"Dust Miner", "Dig deeper. Find rarer crystals. Upgrade your drill.",
-     "Free to play · no wifi needed", {0.86f, 0.56f, 0.14f, 1}},
-    {"Pocket Garden", "Plant, water and harvest a garden that fits in your pocket.",
-     "Free to play · new flowers every week", {0.24f, 0.66f, 0.30f, 1}},
+    {"Skyline Courier",
+     "Race parcels across the rooftops of a neon city.",
+     "Free to play · 4.6 stars · 10M players",
+     {0.85f, 0.28f, 0.45f, 1}},
+    {"Harbour Merge",
+     "Merge boats, grow your port, ship to the world.",
+     "Free to play · relaxing puzzles",
+     {0.15f, 0.55f, 0.80f, 1}},
+    {"Dust Miner",
+     "Dig deeper. Find rarer crystals. Upgrade your drill.",
+     "Free to play · no wifi needed",
+     {0.86f, 0.56f, 0.14f, 1}},
+    {"Pocket Garden",
+     "Plant, water and harvest a garden that fits in your pocket.",
+     "Free to play · new flowers every week",
+     {0.24f, 0.66f, 0.30f, 1}},
 };
 
 // A white rounded rectangle with a soft edge, sliced so the corners keep their size.
 const platform::SpritePtr& roundedSprite() {
-  static const platform::SpritePtr sprite = [] {
-    constexpr int size = 48;
-    constexpr float radius = 14;
-    std::vector<uint8_t> rgba(size * size * 4);
-    const float half = size * 0.5f;
-    for (int y = 0; y < size; ++y) {
-      for (int x = 0; x < size; ++x) {
-        const float px = std::fabs(static_cast<float>(x) + 0.5f - half) - (half - radius);
-        const float py = std::fabs(static_cast<float>(y) + 0.5f - half) - (half - radius);
-        const float outside = std::hypot(std::fmax(px, 0.0f), std::fmax(py, 0.0f)) +
-                              std::fmin(std::fmax(px, py), 0.0f) - radius;
-        const float alpha = std::clamp(0.5f - outside, 0.0f, 1.0f);
-        uint8_t* p = &rgba[static_cast<size_t>((y * size + x) * 4)];
-        p[0] = p[1] = p[2] = 255;
-        p[3] = static_cast<uint8_t>(std::lround(alpha * 255));
-      }
-    }
-    const float b = radius + 1;
-    return platform::Sprite::make("host/rounded", size, size, std::move(rgba), Vector4(b, b, b, b));
-  }();
+  static const platform::SpritePtr sprite = platform::Sprite::rounded("host/rounded", 48, 14);
   return sprite;
 }
 
@@ -97,8 +85,9 @@ platform::Text* text(GameObject& parent, std::string_view name, Vector2 anchor, 
   return t;
 }
 
-platform::Button* button(GameObject& parent, std::string_view name, Vector2 anchor, Vector2 position,
-                         Vector2 size, std::string_view label, Color colour, float fontSize = 32) {
+platform::Button* button(GameObject& parent, std::string_view name, Vector2 anchor,
+                         Vector2 position, Vector2 size, std::string_view label, Color colour,
+                         float fontSize = 32) {
   GameObject* object = element(parent, name, anchor, position, size);
   roundedImage(*object, colour);
   auto* b = object->addComponent<platform::Button>();
@@ -129,7 +118,8 @@ bool isOpen(const platform::Ref<GameObject>& panel) {
 }
 
 void setOpen(const platform::Ref<GameObject>& panel, bool open) {
-  if (GameObject* object = panel.get(); object && object->activeSelf() != open) object->setActive(open);
+  if (GameObject* object = panel.get(); object && object->activeSelf() != open)
+    object->setActive(open);
 }
 
 }  // namespace
@@ -163,7 +153,8 @@ void HostOverlay::build() {
   GameObject* band = element(*card, "Host Advert Band", {0.5f, 1}, {0, 0}, {780, 170});
   cardBand_ = roundedImage(*band, kAdverts[0].colour);
   cardName_ = text(*band, "Host Advert Name", {0.5f, 0.5f}, {0, -6}, {640, 90}, "", 54);
-  text(*card, "Host Advert Label", {0, 1}, {16, -10}, {160, 32}, "Advert", 20, TextAnchor::UpperLeft);
+  text(*card, "Host Advert Label", {0, 1}, {16, -10}, {160, 32}, "Advert", 20,
+       TextAnchor::UpperLeft);
   cardTagline_ = text(*card, "Host Advert Tagline", {0.5f, 0.5f}, {0, 10}, {700, 110}, "", 32);
   cardPitch_ = text(*card, "Host Advert Pitch", {0.5f, 0}, {0, 120}, {700, 40}, "", 24,
                     TextAnchor::MiddleCenter, kDimText);
@@ -273,8 +264,10 @@ void HostOverlay::update() {
     }
     // A hair of tolerance: summed frame deltas land a little off the exact end.
     const double left = videoEnds_ - now;
-    if (left <= 1e-6) finishVideo();
-    else setCountdown(static_cast<int>(std::ceil(left - 1e-6)));
+    if (left <= 1e-6)
+      finishVideo();
+    else
+      setCountdown(static_cast<int>(std::ceil(left - 1e-6)));
   }
 }
 

@@ -30,7 +30,7 @@ namespace app {
 
 class HostOverlay final : public platform::Component {
  public:
-  static constexpr int kSortOrder = 30000;   // above every canvas of the game
+  static constexpr int kSortOrder = 30000;    // above every canvas of the game
   static constexpr double kVideoSeconds = 5;  // real seconds a video plays
 
   // Builds the overlay, every panel closed, as a new root of `scene` (the engine's scene of

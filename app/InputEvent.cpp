@@ -15,15 +15,33 @@ using platform::GamepadButton;
 using platform::Key;
 
 constexpr std::array<std::string_view, static_cast<size_t>(Key::Count)> kKeyNames = {
-    "Unknown", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q",
-    "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Num0", "Num1", "Num2", "Num3", "Num4", "Num5",
-    "Num6", "Num7", "Num8", "Num9", "Space", "Enter", "Escape", "Tab", "Backspace", "LeftShift",
-    "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "Up", "Down", "Left", "Right",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+    "Unknown",   "A",          "B",        "C",         "D",       "E",        "F",
+    "G",         "H",          "I",        "J",         "K",       "L",        "M",
+    "N",         "O",          "P",        "Q",         "R",       "S",        "T",
+    "U",         "V",          "W",        "X",         "Y",       "Z",        "Num0",
+    "Num1",      "Num2",       "Num3",     "Num4",      "Num5",    "Num6",     "Num7",
+    "Num8",      "Num9",       "Space",    "Enter",     "Escape",  "Tab",      "Backspace",
+    "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "Up",
+    "Down",      "Left",       "Right",    "F1",        "F2",      "F3",       "F4",
+    "F5",        "F6",         "F7",       "F8",        "F9",      "F10",      "F11",
+    "F12"};
 
 constexpr std::array<std::string_view, static_cast<size_t>(GamepadButton::Count)> kPadNames = {
-    "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder",
-    "RightShoulder", "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
+    "A",
+    "B",
+    "X",
+    "Y",
+    "Back",
+    "Guide",
+    "Start",
+    "LeftStick",
+    "RightStick",
+    "LeftShoulder",
+    "RightShoulder",
+    "DpadUp",
+    "DpadDown",
+    "DpadLeft",
+    "DpadRight"};
 
 constexpr std::array<std::string_view, static_cast<size_t>(GamepadAxis::Count)> kAxisNames = {
     "LeftX", "LeftY", "RightX", "RightY", "TriggerLeft", "TriggerRight"};
@@ -40,14 +58,23 @@ struct Verb {
   InputEvent::Kind kind;
 };
 constexpr Verb kVerbs[] = {
-    {"pointer-down", InputEvent::Kind::PointerDown}, {"pointer-move", InputEvent::Kind::PointerMove},
-    {"pointer-up", InputEvent::Kind::PointerUp},     {"touch-down", InputEvent::Kind::TouchDown},
-    {"touch-move", InputEvent::Kind::TouchMove},     {"touch-up", InputEvent::Kind::TouchUp},
-    {"key-down", InputEvent::Kind::KeyDown},         {"key-up", InputEvent::Kind::KeyUp},
-    {"back-down", InputEvent::Kind::BackDown},       {"back-up", InputEvent::Kind::BackUp},
-    {"pad-down", InputEvent::Kind::PadDown},         {"pad-up", InputEvent::Kind::PadUp},
-    {"pad-axis", InputEvent::Kind::PadAxis},         {"pad-connected", InputEvent::Kind::PadConnected},
+    {"pointer-down", InputEvent::Kind::PointerDown},
+    {"pointer-move", InputEvent::Kind::PointerMove},
+    {"pointer-up", InputEvent::Kind::PointerUp},
+    {"touch-down", InputEvent::Kind::TouchDown},
+    {"touch-move", InputEvent::Kind::TouchMove},
+    {"touch-up", InputEvent::Kind::TouchUp},
+    {"key-down", InputEvent::Kind::KeyDown},
+    {"key-up", InputEvent::Kind::KeyUp},
+    {"back-down", InputEvent::Kind::BackDown},
+    {"back-up", InputEvent::Kind::BackUp},
+    {"pad-down", InputEvent::Kind::PadDown},
+    {"pad-up", InputEvent::Kind::PadUp},
+    {"pad-axis", InputEvent::Kind::PadAxis},
+    {"pad-connected", InputEvent::Kind::PadConnected},
     {"size", InputEvent::Kind::Size},
+    {"focus-lost", InputEvent::Kind::FocusLost},
+    {"focus-gained", InputEvent::Kind::FocusGained},
 };
 
 // Shortest text that reads back as the same float.
@@ -96,21 +123,55 @@ InputEvent InputEvent::size(int width, int height) {
 void applyTo(const InputEvent& e, platform::InputQueue& q) {
   platform::Vector2 p(e.x, e.y);
   switch (e.kind) {
-    case InputEvent::Kind::PointerDown: q.pointerDown(p); break;
-    case InputEvent::Kind::PointerMove: q.pointerMove(p); break;
-    case InputEvent::Kind::PointerUp: q.pointerUp(p); break;
-    case InputEvent::Kind::TouchDown: q.touchDown(e.id, p); break;
-    case InputEvent::Kind::TouchMove: q.touchMove(e.id, p); break;
-    case InputEvent::Kind::TouchUp: q.touchUp(e.id, p); break;
-    case InputEvent::Kind::KeyDown: q.key(e.key, true); break;
-    case InputEvent::Kind::KeyUp: q.key(e.key, false); break;
-    case InputEvent::Kind::BackDown: q.back(true); break;
-    case InputEvent::Kind::BackUp: q.back(false); break;
-    case InputEvent::Kind::PadDown: q.gamepadButton(e.button, true); break;
-    case InputEvent::Kind::PadUp: q.gamepadButton(e.button, false); break;
-    case InputEvent::Kind::PadAxis: q.gamepadAxis(e.axis, e.value); break;
-    case InputEvent::Kind::PadConnected: q.gamepadConnected(e.id != 0); break;
-    case InputEvent::Kind::Size: q.screenSize(static_cast<int>(e.x), static_cast<int>(e.y)); break;
+    case InputEvent::Kind::PointerDown:
+      q.pointerDown(p);
+      break;
+    case InputEvent::Kind::PointerMove:
+      q.pointerMove(p);
+      break;
+    case InputEvent::Kind::PointerUp:
+      q.pointerUp(p);
+      break;
+    case InputEvent::Kind::TouchDown:
+      q.touchDown(e.id, p);
+      break;
+    case InputEvent::Kind::TouchMove:
+      q.touchMove(e.id, p);
+      break;
+    case InputEvent::Kind::TouchUp:
+      q.touchUp(e.id, p);
+      break;
+    case InputEvent::Kind::KeyDown:
+      q.key(e.key, true);
+      break;
+    case InputEvent::Kind::KeyUp:
+      q.key(e.key, false);
+      break;
+    case InputEvent::Kind::BackDown:
+      q.back(true);
+      break;
+    case InputEvent::Kind::BackUp:
+      q.back(false);
+      break;
+    case InputEvent::Kind::PadDown:
+      q.gamepadButton(e.button, true);
+      break;
+    case InputEvent::Kind::PadUp:
+      q.gamepadButton(e.button, false);
+      break;
+    case InputEvent::Kind::PadAxis:
+      q.gamepadAxis(e.axis, e.value);
+      break;
+    case InputEvent::Kind::PadConnected:
+      q.gamepadConnected(e.id != 0);
+      break;
+    case InputEvent::Kind::Size:
+      q.screenSize(static_cast<int>(e.x), static_cast<int>(e.y));
+      break;
+    case InputEvent::Kind::FocusLost:
+    case InputEvent::Kind::FocusGained:
+      q.focus(e.kind == InputEvent::Kind::FocusGained);
+      break;
   }
 }
 
@@ -137,16 +198,25 @@ std::string formatEvent(const InputEvent& e) {
       add(formatFloat(e.y));
       break;
     case InputEvent::Kind::KeyDown:
-    case InputEvent::Kind::KeyUp: add(keyName(e.key)); break;
+    case InputEvent::Kind::KeyUp:
+      add(keyName(e.key));
+      break;
     case InputEvent::Kind::BackDown:
-    case InputEvent::Kind::BackUp: break;
+    case InputEvent::Kind::BackUp:
+    case InputEvent::Kind::FocusLost:
+    case InputEvent::Kind::FocusGained:
+      break;
     case InputEvent::Kind::PadDown:
-    case InputEvent::Kind::PadUp: add(padButtonName(e.button)); break;
+    case InputEvent::Kind::PadUp:
+      add(padButtonName(e.button));
+      break;
     case InputEvent::Kind::PadAxis:
       add(padAxisName(e.axis));
       add(formatFloat(e.value));
       break;
-    case InputEvent::Kind::PadConnected: add(e.id ? "1" : "0"); break;
+    case InputEvent::Kind::PadConnected:
+      add(e.id ? "1" : "0");
+      break;
     case InputEvent::Kind::Size:
       add(std::to_string(static_cast<int>(e.x)));
       add(std::to_string(static_cast<int>(e.y)));
@@ -208,6 +278,8 @@ std::optional<InputEvent> parseEvent(std::string_view line, std::string& error) 
     }
     case InputEvent::Kind::BackDown:
     case InputEvent::Kind::BackUp:
+    case InputEvent::Kind::FocusLost:
+    case InputEvent::Kind::FocusGained:
       if (!need(0, "nothing more")) return std::nullopt;
       break;
     case InputEvent::Kind::PadDown:

@@ -11,14 +11,23 @@ namespace app {
 
 struct InputEvent {
   enum class Kind {
-    PointerDown, PointerMove, PointerUp,  // the mouse (x, y)
-    TouchDown, TouchMove, TouchUp,        // a finger (id, x, y)
-    KeyDown, KeyUp,                       // key
-    BackDown, BackUp,                     // the device back key
-    PadDown, PadUp,                       // button
-    PadAxis,                              // axis, value
-    PadConnected,                         // id: 1 connected, 0 not
-    Size,                                 // the screen: x = width, y = height
+    PointerDown,
+    PointerMove,
+    PointerUp,  // the mouse (x, y)
+    TouchDown,
+    TouchMove,
+    TouchUp,  // a finger (id, x, y)
+    KeyDown,
+    KeyUp,  // key
+    BackDown,
+    BackUp,  // the device back key
+    PadDown,
+    PadUp,         // button
+    PadAxis,       // axis, value
+    PadConnected,  // id: 1 connected, 0 not
+    Size,          // the screen: x = width, y = height
+    FocusLost,     // the program went to the background
+    FocusGained,   // and came back
   };
   Kind kind = Kind::PointerMove;
   int id = 0;

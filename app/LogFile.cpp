@@ -43,6 +43,8 @@ void LogFile::write(std::string_view line) {
   }
 }
 
+int LogFile::descriptor() const { return file_ ? fileno(file_) : -1; }
+
 void LogFile::appLine(std::string_view line) {
   std::string full = "[app] ";
   full += line;

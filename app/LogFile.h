@@ -21,8 +21,9 @@ class LogFile {
   // Opens the file (keeping the old one as .1) and starts taking platform::Log's lines.
   bool open(const std::filesystem::path& path, bool verbose, std::string& error);
   void close();
-  void write(std::string_view line);  // one line, flushed (a crash loses nothing written)
+  void write(std::string_view line);    // one line, flushed (a crash loses nothing written)
   void appLine(std::string_view line);  // the front-end's own line, "[app] ..."
+  int descriptor() const;               // the open file's, for the crash report; -1 if none
 
  private:
   std::FILE* file_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/OffscreenContext.h"
 
 #include <epoxy/egl.h>
+#include <epoxy/gl.h>
 
 namespace app {
 namespace {
@@ -37,10 +38,24 @@ bool OffscreenContext::create(int width, int height, std::string& error) {
   // multisampled framebuffer directly.
   EGLConfig config = nullptr;
   for (EGLint samples : {0}) {
-    const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
-                                 EGL_OPENGL_ES3_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8,
-                                 EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8, EGL_DEPTH_SIZE, 24,
-                                 EGL_SAMPLE_BUFFERS, samples ? 1 : 0, EGL_SAMPLES, samples,
+    const EGLint attributes[] = {EGL_SURFACE_TYPE,
+                                 EGL_PBUFFER_BIT,
+                                 EGL_RENDERABLE_TYPE,
+                                 EGL_OPENGL_ES3_BIT,
+                                 EGL_RED_SIZE,
+                                 8,
+                                 EGL_GREEN_SIZE,
+                                 8,
+                                 EGL_BLUE_SIZE,
+                                 8,
+                                 EGL_ALPHA_SIZE,
+                                 8,
+                                 EGL_DEPTH_SIZE,
+                                 24,
+                                 EGL_SAMPLE_BUFFERS,
+                                 samples ? 1 : 0,
+                                 EGL_SAMPLES,
+                                 samples,
                                  EGL_NONE};
     EGLint count = 0;
     if (eglChooseConfig(display, attributes, &config, 1, &count) && count == 1) break;
@@ -81,6 +96,10 @@ bool OffscreenContext::resize(int width, int height) {
   if (surface_) eglDestroySurface(display_, surface_);
   surface_ = surface;
   return true;
+}
+
+void OffscreenContext::finishFrame() {
+  if (context_) glFlush();
 }
 
 void OffscreenContext::destroy() {

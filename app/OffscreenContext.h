@@ -17,6 +17,10 @@ class OffscreenContext {
   bool create(int width, int height, std::string& error);
   bool resize(int width, int height);  // a new pbuffer of that size, made current
   void destroy();
+  // Ends a frame: with no swap to pace it, a software driver would otherwise queue every frame's
+  // commands and grow without bound. A flush hands the frame over and keeps its queue short;
+  // waiting for it to finish would cost time and save little more.
+  void finishFrame();
   bool valid() const { return context_ != nullptr; }
 
  private:

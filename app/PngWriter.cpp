@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace app {
@@ -16,10 +18,18 @@ bool writePng(const std::filesystem::path& path, int width, int height,
   }
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
   if (!file) {
-    error = "cannot write " + path.string();
+    error = "cannot write " + path.string() + ": " + std::strerror(errno);
     return false;
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  // libpng's own reason goes into the one line of the error, not to stderr.
+  std::string reason = "libpng failed";
+  png_structp png = png_create_write_struct(
+      PNG_LIBPNG_VER_STRING, &reason,
+      [](png_structp p, png_const_charp message) {
+        *static_cast<std::string*>(png_get_error_ptr(p)) = message;
+        png_longjmp(p, 1);
+      },
+      [](png_structp, png_const_charp) {});
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
@@ -33,12 +43,13 @@ bool writePng(const std::filesystem::path& path, int width, int height,
   std::vector<png_bytep> rows(static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
     int source = bottomUp ? height - 1 - y : y;
-    rows[static_cast<size_t>(y)] = rgb.data() + static_cast<size_t>(source) * static_cast<size_t>(width) * 3;
+    rows[static_cast<size_t>(y)] =
+        rgb.data() + static_cast<size_t>(source) * static_cast<size_t>(width) * 3;
   }
   // libpng reports errors by longjmp; nothing with a destructor is created past this point.
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
-    error = "writing " + path.string() + " failed";
+    error = "cannot write " + path.string() + ": " + reason + " (" + std::strerror(errno) + ")";
     return false;
   }
   png_init_io(png, file.get());
@@ -49,8 +60,13 @@ bool writePng(const std::filesystem::path& path, int width, int height,
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  if (std::fflush(file.get()) != 0) {
-    error = "writing " + path.string() + " failed";
+  if (std::fflush(file.get()) != 0 || std::ferror(file.get())) {
+    error = "cannot write " + path.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  // The last bytes reach the file only when it is closed.
+  if (std::fclose(file.release()) != 0) {
+    error = "cannot write " + path.string() + ": " + std::strerror(errno);
     return false;
   }
   return true;

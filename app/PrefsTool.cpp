@@ -10,17 +10,26 @@
 namespace app {
 namespace {
 
-// list prints one entry a line; a text's line breaks and tabs are escaped so that a line stays
-// one entry (get prints the text as it is).
+// list prints one entry a line; line breaks and tabs in keys and texts are escaped so that a line
+// stays one entry (get prints the text as it is).
 std::string escapeForList(const std::string& text) {
   std::string out;
   for (char ch : text) {
     switch (ch) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default: out += ch;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += ch;
     }
   }
   return out;
@@ -51,9 +60,12 @@ int runPrefsTool(const std::vector<std::string>& args, const std::filesystem::pa
   bool forceInt = false, forceText = false;
   std::vector<std::string> rest;
   for (size_t i = 1; i < args.size(); ++i) {
-    if (op == "set" && args[i] == "--int") forceInt = true;
-    else if (op == "set" && args[i] == "--text") forceText = true;
-    else rest.push_back(args[i]);
+    if (op == "set" && args[i] == "--int")
+      forceInt = true;
+    else if (op == "set" && args[i] == "--text")
+      forceText = true;
+    else
+      rest.push_back(args[i]);
   }
   operands = rest.size();
 
@@ -77,39 +89,51 @@ int runPrefsTool(const std::vector<std::string>& args, const std::filesystem::pa
 
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
-  auto store = platform::SqlitePreferenceStore::open(dataDir / "prefs.sqlite");
-  if (!dynamic_cast<platform::SqlitePreferenceStore*>(store.get())) {
-    err << "ironform prefs: cannot use the store in " << dataDir.string() << "\n";
+  std::string why;
+  auto store = platform::SqlitePreferenceStore::openFile(dataDir / "prefs.sqlite", why);
+  if (!store) {
+    err << "ironform prefs: " << why << "\n";
     return 1;
   }
+  // A write that did not reach the file is a failure, never reported as done.
+  auto written = [&](bool ok, const std::string& what) {
+    if (ok) return 0;
+    err << "ironform prefs: could not " << what << " in " << store->path().string() << " ("
+        << store->lastError() << ")\n";
+    return 1;
+  };
 
   if (op == "list") {
     for (const auto& e : store->entries()) {
-      if (e.kind == Kind::Int) out << e.key << "\tint\t" << e.intValue << "\n";
-      else out << e.key << "\ttext\t" << escapeForList(e.textValue) << "\n";
+      out << escapeForList(e.key);
+      if (e.kind == Kind::Int)
+        out << "\tint\t" << e.intValue << "\n";
+      else
+        out << "\ttext\t" << escapeForList(e.textValue) << "\n";
     }
     return 0;
   }
-  if (op == "reset") {
-    store->deleteAll();
-    return 0;
-  }
+  if (op == "reset") return written(store->deleteAll(), "reset the keys");
   const std::string& key = rest[0];
   if (op == "get" || op == "delete") {
     if (!store->hasKey(key)) {
-      err << "ironform prefs: no key '" << key << "'\n";
+      err << "ironform prefs: no key '" << escapeForList(key) << "'\n";
       return 1;
     }
-    if (op == "delete") {
-      store->deleteKey(key);
-      return 0;
-    }
+    if (op == "delete")
+      return written(store->deleteKey(key), "delete '" + escapeForList(key) + "'");
     for (const auto& e : store->entries()) {
       if (e.key != key) continue;
-      if (e.kind == Kind::Int) out << e.intValue << "\n";
-      else out << e.textValue << "\n";
+      if (e.kind == Kind::Int)
+        out << e.intValue << "\n";
+      else
+        out << e.textValue << "\n";
+      return 0;
     }
-    return 0;
+    // The key is there but entries() skips it: an integer another tool wrote past 32 bits.
+    err << "ironform prefs: '" << escapeForList(key)
+        << "' holds an integer outside 32 bits, which the game cannot read\n";
+    return 1;
   }
 
   // set
@@ -117,9 +141,8 @@ int runPrefsTool(const std::vector<std::string>& args, const std::filesystem::pa
   int32_t number = 0;
   bool isInt = isDecimalInt32(text, number);
   if (forceInt && !isInt) return usage("--int needs a decimal 32-bit integer, not '" + text + "'");
-  if (isInt && !forceText) store->setInt(key, number);
-  else store->setString(key, text);
-  return 0;
+  bool ok = isInt && !forceText ? store->setInt(key, number) : store->setString(key, text);
+  return written(ok, "set '" + escapeForList(key) + "'");
 }
 
 }  // namespace app

@@ -9,8 +9,9 @@
 namespace app {
 
 // args: the operation and its operands ("list", "get KEY", "set KEY VALUE [--int|--text]",
-// "delete KEY", "reset"). Returns the exit code: 0, 1 when the key is absent or the store
-// cannot be used, 2 for a malformed operation.
+// "delete KEY", "reset"). Returns the exit code: 0, 1 when the key is absent or unreadable, the
+// store cannot be used or a write fails (one line on err naming the file and the cause), 2 for a
+// malformed operation.
 int runPrefsTool(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
                  std::ostream& out, std::ostream& err);
 

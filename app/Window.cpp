@@ -58,7 +58,9 @@ void Window::drawableSize(int& width, int& height) const {
   SDL_GL_GetDrawableSize(window_, &width, &height);
 }
 
-void Window::windowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+void Window::windowSize(int& width, int& height) const {
+  SDL_GetWindowSize(window_, &width, &height);
+}
 
 void Window::setSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 

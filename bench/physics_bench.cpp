@@ -1,14 +1,18 @@
-// What the physics layer costs over Bullet itself. Both benchmarks build the same world (1,000
-// dynamic boxes dropped in a seeded jumble onto a static ground, same Bullet settings) and run
-// 3,000 steps of 0.02 s, each followed by the same 100 ray casts and 50 sphere queries.
-// BM_PhysicsRawBullet drives Bullet directly (step, read the poses of awake bodies, queries);
-// BM_PhysicsEngine runs the engine's frame with a PhysicsWorld and uses Physics:: queries, so
-// it also pays for pose sync, contact tracking and callbacks. The "found" counter sums every
-// query result: equal figures show the two ran the same simulation.
+// What the physics layer costs over Bullet itself, on one fixed workload run the same way on both
+// sides: a 10 × 10 × 10 lattice of 1 m boxes (mass 1, friction 1, no damping, never asleep)
+// dropped onto a static 200 × 200 ground, 3,000 steps of 0.02 s, each followed by 100 rays
+// straight down and 50 sphere overlaps at fresh points from a seeded generator.
+// BM_PhysicsRawBullet drives Bullet directly (step, read the poses of awake bodies, queries into
+// reused vectors); BM_PhysicsEngine runs the engine's frame with a PhysicsWorld and uses Physics::
+// queries, so it also pays for pose sync, contact tracking and callbacks. Stepping and queries
+// are timed apart: BM_PhysicsEngine runs a raw world beside its own and reports engine/raw for
+// stepping alone (ratio_step) and with the queries (ratio_all). Equal "found" and "raw_found"
+// figures show that the two ran the same simulation.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -22,19 +26,26 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Runtime.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr int kBoxes = 1000;
+constexpr int kLatticeSide = 10;
+constexpr int kBoxes = kLatticeSide * kLatticeSide * kLatticeSide;
+constexpr float kSpacing = 1.5f;
+constexpr float kLatticeX = -6.75f, kLatticeY = 2, kLatticeZ = -6.75f;
+constexpr float kFriction = 1;
 constexpr int kSteps = 3000;
 constexpr int kWarmUpSteps = 100;  // not counted in allocs_per_step
 constexpr int kRays = 100;
 constexpr int kSpheres = 50;
 constexpr float kDt = 0.02f;
+constexpr float kRayTop = 30;
 constexpr float kRayLength = 40;
-constexpr float kSphereRadius = 1.5f;
+constexpr float kSphereRadius = 3;
+constexpr unsigned kQuerySeed = 20240611u;
 
 // Bullet's own allocations go through malloc, not operator new; count them separately.
 std::atomic<uint64_t> bulletAllocations{0};
@@ -44,34 +55,30 @@ void* countingAlloc(size_t size) {
 }
 void countingFree(void* p) { std::free(p); }
 
-struct Scenario {
-  std::vector<Vector3> positions;
-  std::vector<Quaternion> rotations;
-  std::vector<Vector3> rayOrigins, rayDirections, sphereCentres;
+Vector3 latticePosition(int i) {
+  return {kLatticeX + static_cast<float>(i % kLatticeSide) * kSpacing,
+          kLatticeY + static_cast<float>(i / kLatticeSide % kLatticeSide) * kSpacing,
+          kLatticeZ + static_cast<float>(i / (kLatticeSide * kLatticeSide)) * kSpacing};
+}
 
-  Scenario() {
-    std::mt19937 random(20240611u);
-    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
-    for (int i = 0; i < kBoxes; ++i) {
-      int x = i % 10, z = (i / 10) % 10, layer = i / 100;
-      positions.emplace_back((x - 4.5f) * 2.2f + unit(random) * 0.3f, 1.0f + layer * 1.6f,
-                             (z - 4.5f) * 2.2f + unit(random) * 0.3f);
-      rotations.push_back(glm::normalize(Quaternion(1, unit(random) * 0.3f, unit(random) * 0.3f,
-                                                    unit(random) * 0.3f)));
-    }
-    for (int i = 0; i < kRays; ++i) {
-      rayOrigins.emplace_back(unit(random) * 14, 20, unit(random) * 14);
-      rayDirections.push_back(glm::normalize(Vector3(unit(random) * 0.3f, -1, unit(random) * 0.3f)));
-    }
-    for (int i = 0; i < kSpheres; ++i)
-      sphereCentres.emplace_back(unit(random) * 12, 1 + (unit(random) + 1) * 2, unit(random) * 12);
+// Fresh query points every step, the same sequence on both sides.
+struct QueryPoints {
+  std::mt19937 random{kQuerySeed};
+  std::uniform_real_distribution<float> across{-10.0f, 10.0f};
+  std::uniform_real_distribution<float> height{0.0f, 16.0f};
+
+  Vector3 rayOrigin() {
+    float x = across(random);
+    float z = across(random);
+    return {x, kRayTop, z};
+  }
+  Vector3 sphereCentre() {
+    float x = across(random);
+    float y = height(random);
+    float z = across(random);
+    return {x, y, z};
   }
 };
-
-const Scenario& scenario() {
-  static const Scenario s;
-  return s;
-}
 
 btVector3 bt(const Vector3& v) { return {v.x, v.y, v.z}; }
 
@@ -92,6 +99,7 @@ struct RawWorld {
   btCollisionObject queryObject;
   std::vector<const btCollisionObject*> found;
   int stamp = 0;
+  QueryPoints points;
 
   RawWorld() {
     world.setGravity(btVector3(0, -9.81f, 0));
@@ -100,19 +108,20 @@ struct RawWorld {
     ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
     ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     ground.setActivationState(ISLAND_SLEEPING);
+    ground.setFriction(kFriction);
     world.addCollisionObject(&ground, -1, -1);
     btVector3 inertia;
     boxShape.calculateLocalInertia(1, inertia);
-    const Scenario& s = scenario();
     for (int i = 0; i < kBoxes; ++i) {
       btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &boxShape, inertia);
+      info.m_friction = kFriction;
       auto body = std::make_unique<btRigidBody>(info);
-      Quaternion q = glm::normalize(s.rotations[static_cast<size_t>(i)]);  // as a transform keeps it
-      btTransform pose(btQuaternion(q.x, q.y, q.z, q.w), bt(s.positions[static_cast<size_t>(i)]));
+      btTransform pose(btQuaternion::getIdentity(), bt(latticePosition(i)));
       body->setWorldTransform(pose);
       body->setInterpolationWorldTransform(pose);
       body->setCcdMotionThreshold(0.5f);  // as the engine sets up continuous collision
       body->setCcdSweptSphereRadius(0.4f);
+      body->forceActivationState(DISABLE_DEACTIVATION);
       world.addRigidBody(body.get(), -1, -1);
       bodies.push_back(std::move(body));
     }
@@ -130,8 +139,9 @@ struct RawWorld {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
       if (cp.getDistance() > 0) return 0;
-      const btCollisionObject* other =
-          w0->getCollisionObject() == &raw.queryObject ? w1->getCollisionObject() : w0->getCollisionObject();
+      const btCollisionObject* other = w0->getCollisionObject() == &raw.queryObject
+                                           ? w1->getCollisionObject()
+                                           : w0->getCollisionObject();
       if (other->getUserIndex() == raw.stamp) return 0;
       const_cast<btCollisionObject*>(other)->setUserIndex(raw.stamp);
       raw.found.push_back(other);
@@ -139,22 +149,24 @@ struct RawWorld {
     }
   };
 
-  int64_t step() {
+  void step() {
     world.stepSimulation(kDt, 0);
     for (size_t i = 0; i < bodies.size(); ++i)
       if (bodies[i]->isActive()) poses[i] = bodies[i]->getWorldTransform();
+  }
+
+  int64_t query() {
     int64_t results = 0;
-    const Scenario& s = scenario();
     for (int i = 0; i < kRays; ++i) {
-      btVector3 from = bt(s.rayOrigins[static_cast<size_t>(i)]);
-      btVector3 to = from + bt(s.rayDirections[static_cast<size_t>(i)]) * kRayLength;
+      btVector3 from = bt(points.rayOrigin());
+      btVector3 to = from - btVector3(0, kRayLength, 0);
       btCollisionWorld::ClosestRayResultCallback ray(from, to);
       world.rayTest(from, to, ray);
       results += ray.hasHit();
     }
     for (int i = 0; i < kSpheres; ++i) {
       queryObject.setWorldTransform(
-          btTransform(btQuaternion::getIdentity(), bt(s.sphereCentres[static_cast<size_t>(i)])));
+          btTransform(btQuaternion::getIdentity(), bt(points.sphereCentre())));
       found.clear();
       ++stamp;
       Overlaps overlaps(*this);
@@ -168,76 +180,124 @@ struct RawWorld {
 // --- The engine -----------------------------------------------------------------------------
 
 struct EngineWorld {
-  Engine engine;
-  PhysicsWorld physics{engine};
+  Runtime runtime;
+  Engine& engine = runtime.engine();
+  PhysicsWorld& physics = runtime.physics();
   std::vector<Collider*> found;
+  QueryPoints points;
 
   EngineWorld() {
     found.reserve(256);
-    const Scenario& s = scenario();
-    engine.replaceActiveScene("bench", 0, [&s](Scene& scene) {
+    engine.replaceActiveScene("bench", 0, [](Scene& scene) {
       GameObject* ground = scene.createObject("ground");
       ground->transform().setPosition(Vector3(0, -0.5f, 0));
-      ground->addComponent<BoxCollider>(Vector3(200, 1, 200));
+      ground->addComponent<BoxCollider>(Vector3(200, 1, 200))->setFriction(kFriction);
       for (int i = 0; i < kBoxes; ++i) {
         GameObject* box = scene.createObject("box");
-        box->transform().setPositionAndRotation(s.positions[static_cast<size_t>(i)],
-                                                s.rotations[static_cast<size_t>(i)]);
-        box->addComponent<BoxCollider>(Vector3(1));
-        box->addComponent<Rigidbody>()->setAngularDrag(0);
+        box->transform().setPosition(latticePosition(i));
+        box->addComponent<BoxCollider>(Vector3(1))->setFriction(kFriction);
+        auto* body = box->addComponent<Rigidbody>();
+        body->setAngularDrag(0);
+        body->setSleepingAllowed(false);
       }
     });
   }
 
-  int64_t step() {
-    engine.frame(kDt);
+  void step() { engine.frame(kDt); }
+
+  int64_t query() {
     int64_t results = 0;
-    const Scenario& s = scenario();
     RaycastHit hit;
     for (int i = 0; i < kRays; ++i)
-      results += Physics::raycast(s.rayOrigins[static_cast<size_t>(i)],
-                                  s.rayDirections[static_cast<size_t>(i)], hit, kRayLength);
+      results += Physics::raycast(points.rayOrigin(), Vector3(0, -1, 0), hit, kRayLength);
     for (int i = 0; i < kSpheres; ++i) {
-      Physics::overlapSphere(s.sphereCentres[static_cast<size_t>(i)], kSphereRadius, found);
+      Physics::overlapSphere(points.sphereCentre(), kSphereRadius, found);
       results += static_cast<int64_t>(found.size());
     }
     return results;
   }
 };
 
+// Seconds spent stepping and querying, and what was counted meanwhile, over measured steps.
+struct Figures {
+  double stepSeconds = 0, querySeconds = 0;
+  int64_t steps = 0, found = 0;
+  uint64_t newAllocations = 0, bulletAllocations = 0;  // after each run's warm-up
+  double step() const { return stepSeconds / static_cast<double>(steps); }
+  double all() const { return (stepSeconds + querySeconds) / static_cast<double>(steps); }
+};
+
+// Runs steps [from, to) of a world's run, adding to `figures`.
 template <class World>
-void runSteps(benchmark::State& state, bool countAllocations) {
-  btAlignedAllocSetCustom(&countingAlloc, &countingFree);
-  int64_t found = 0;
-  uint64_t engineAllocations = 0, bulletSteady = 0;
-  int64_t steadySteps = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto world = std::make_unique<World>();
-    state.ResumeTiming();
-    for (int i = 0; i < kWarmUpSteps; ++i) found += world->step();
-    uint64_t newBefore = bench::allocationCount();
-    uint64_t bulletBefore = bulletAllocations.load();
-    for (int i = kWarmUpSteps; i < kSteps; ++i) found += world->step();
-    engineAllocations += bench::allocationCount() - newBefore;
-    bulletSteady += bulletAllocations.load() - bulletBefore;
-    steadySteps += kSteps - kWarmUpSteps;
-    state.PauseTiming();
-    world.reset();
-    state.ResumeTiming();
+void runSteps(World& world, int from, int to, Figures& figures) {
+  using Clock = std::chrono::steady_clock;
+  for (int i = from; i < to; ++i) {
+    const bool counted = i >= kWarmUpSteps;
+    const uint64_t newBefore = bench::allocationCount();
+    const uint64_t bulletBefore = bulletAllocations.load();
+    auto start = Clock::now();
+    world.step();
+    auto stepped = Clock::now();
+    figures.found += world.query();
+    auto queried = Clock::now();
+    figures.stepSeconds += std::chrono::duration<double>(stepped - start).count();
+    figures.querySeconds += std::chrono::duration<double>(queried - stepped).count();
+    ++figures.steps;
+    if (!counted) continue;
+    figures.newAllocations += bench::allocationCount() - newBefore;
+    figures.bulletAllocations += bulletAllocations.load() - bulletBefore;
   }
-  state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
-  state.counters["per_step"] = benchmark::Counter(
-      static_cast<double>(kSteps), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  if (countAllocations)
-    state.counters["allocs_per_step"] =
-        static_cast<double>(engineAllocations) / static_cast<double>(steadySteps);
-  state.counters["bullet_allocs_per_step"] =
-      static_cast<double>(bulletSteady) / static_cast<double>(steadySteps);
 }
 
-void BM_PhysicsRawBullet(benchmark::State& state) { runSteps<RawWorld>(state, false); }
-void BM_PhysicsEngine(benchmark::State& state) { runSteps<EngineWorld>(state, true); }
+void report(benchmark::State& state, const Figures& figures, bool countAllocations) {
+  const auto iterations = static_cast<double>(state.iterations());
+  const double steadySteps = iterations * (kSteps - kWarmUpSteps);
+  state.counters["found"] = static_cast<double>(figures.found) / iterations;
+  state.counters["step_ms"] = figures.step() * 1e3;
+  state.counters["query_ms"] = (figures.all() - figures.step()) * 1e3;
+  if (countAllocations)
+    state.counters["allocs_per_step"] = static_cast<double>(figures.newAllocations) / steadySteps;
+  state.counters["bullet_allocs_per_step"] =
+      static_cast<double>(figures.bulletAllocations) / steadySteps;
+}
+
+void BM_PhysicsRawBullet(benchmark::State& state) {
+  btAlignedAllocSetCustom(&countingAlloc, &countingFree);
+  Figures raw;
+  for (auto _ : state) {
+    RawWorld world;
+    runSteps(world, 0, kSteps, raw);
+  }
+  report(state, raw, false);
+}
+
+// The engine's run, with a raw run beside it for the ratios: the two advance in turns of 100
+// steps (the raw turns untimed), so that both see the same load on the machine.
+void BM_PhysicsEngine(benchmark::State& state) {
+  constexpr int kTurn = 100;
+  btAlignedAllocSetCustom(&countingAlloc, &countingFree);
+  Figures engine, raw;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto rawWorld = std::make_unique<RawWorld>();
+    state.ResumeTiming();
+    EngineWorld world;
+    for (int from = 0; from < kSteps; from += kTurn) {
+      state.PauseTiming();
+      runSteps(*rawWorld, from, from + kTurn, raw);
+      state.ResumeTiming();
+      runSteps(world, from, from + kTurn, engine);
+    }
+    state.PauseTiming();
+    rawWorld.reset();
+    state.ResumeTiming();
+  }
+  report(state, engine, true);
+  state.counters["raw_found"] =
+      static_cast<double>(raw.found) / static_cast<double>(state.iterations());
+  state.counters["ratio_step"] = engine.step() / raw.step();
+  state.counters["ratio_all"] = engine.all() / raw.all();
+}
 
 BENCHMARK(BM_PhysicsRawBullet)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PhysicsEngine)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,9 +1,10 @@
 // The renderer on a city-sized scene: 2,000 primitives of six shapes in 50 materials on a
 // 10 × 10 grid of 40 m blocks, a sun, point lights, sky, fog, two particle effects, a laser
 // line and the full play HUD at 1280 × 720, with the sun's shadow map of 2048 or 1024 texels
-// a side (shadows:2048, shadows:1024) and without it (shadows:0). Reports draw calls, the renderer's CPU time per frame, the shadow pass's
-// time and frames per second (the loop waits for the GPU, or Mesa's software rasteriser).
-// Set IRONFORM_RENDER_SHOTS=DIR to write the first frame to DIR/city.ppm.
+// a side (shadows:2048, shadows:1024) and without it (shadows:0). Reports draw calls, the
+// renderer's CPU time per frame, the shadow pass's and the edge-smoothing pass's times and
+// frames per second (the loop waits for the GPU, or Mesa's software rasteriser). Set
+// IRONFORM_RENDER_SHOTS=DIR to write the first frame to DIR/city.ppm.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -24,6 +25,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/ui/Ui.h"
 
 namespace {
@@ -38,13 +40,15 @@ void buildCity(Scene& s) {
                 wedge = Mesh::wedge(), sphere = Mesh::sphere();
   std::vector<MaterialPtr> materials;
   for (int i = 0; i < 50; ++i) {
-    auto m = std::make_shared<Material>("m" + std::to_string(i), i % 17 == 3 ? ShaderKind::Unlit : ShaderKind::Lit);
+    auto m = std::make_shared<Material>("m" + std::to_string(i),
+                                        i % 17 == 3 ? ShaderKind::Unlit : ShaderKind::Lit);
     const float t = static_cast<float>(i) / 50.0f;
     // Warm concrete greys, glass blues, park greens and a few civilian car colours.
     const Color palette[] = {{0.62f, 0.58f, 0.52f}, {0.45f, 0.52f, 0.60f}, {0.30f, 0.50f, 0.28f},
                              {0.85f, 0.85f, 0.82f}, {0.20f, 0.35f, 0.70f}, {0.55f, 0.55f, 0.57f}};
     const Color base = palette[i % 6];
-    m->setColor(Color(base.r * (0.85f + 0.3f * t), base.g * (0.85f + 0.3f * t), base.b * (0.9f + 0.2f * t)));
+    m->setColor(Color(base.r * (0.85f + 0.3f * t), base.g * (0.85f + 0.3f * t),
+                      base.b * (0.9f + 0.2f * t)));
     materials.push_back(m);
   }
   auto asphalt = std::make_shared<Material>("asphalt");
@@ -65,7 +69,7 @@ void buildCity(Scene& s) {
   for (int bx = 0; bx < 10; ++bx) {
     for (int bz = 0; bz < 10; ++bz) {
       const Vector3 corner{bx * 52.0f, 0, bz * 52.0f};  // 40 m blocks, 12 m roads
-      for (int i = 0; i < 4; ++i) {                   // buildings with roofs
+      for (int i = 0; i < 4; ++i) {                     // buildings with roofs
         const float h = Random::range(10.0f, 60.0f);
         const Vector3 at = corner + Vector3(10 + (i % 2) * 20, h * 0.5f, 10 + (i / 2) * 20);
         add(box, at, {16, h, 16}, 0);
@@ -79,7 +83,7 @@ void buildCity(Scene& s) {
         add(cylinder, at + Vector3(0, 1.5f, 0), {0.5f, 3, 0.5f}, 0);
         add(cone, at + Vector3(0, 4.5f, 0), {3, 4, 3}, 0);
       }
-      add(box, corner + Vector3(20, 0.75f, -6), {1.9f, 1.5f, 4.5f}, 90);  // a car
+      add(box, corner + Vector3(20, 0.75f, -6), {1.9f, 1.5f, 4.5f}, 90);   // a car
       add(sphere, corner + Vector3(30, 0.6f, -6), {1.2f, 1.2f, 1.2f}, 0);  // a droid
       primitives += 20;
     }
@@ -129,7 +133,8 @@ void buildCity(Scene& s) {
   laser->startWidth = laser->endWidth = 0.35f;
 }
 
-GameObject* element(Scene& s, Transform& parent, const char* name, Vector2 anchor, Vector2 at, Vector2 size) {
+GameObject* element(Scene& s, Transform& parent, const char* name, Vector2 anchor, Vector2 at,
+                    Vector2 size) {
   GameObject* o = s.createObject(name, &parent);
   RectTransform::ensure(*o).anchorAt(anchor, at, size);
   return o;
@@ -150,19 +155,22 @@ void buildHud(Scene& s) {
     }
     return Sprite::make("disc", 64, 64, std::move(px));
   }();
-  const SpritePtr panel = Sprite::solid("panel", 16, 16, Color(0.1f, 0.12f, 0.15f, 0.8f), Vector4(4));
+  const SpritePtr panel =
+      Sprite::solid("panel", 16, 16, Color(0.1f, 0.12f, 0.15f, 0.8f), Vector4(4));
   Image* pad = element(s, root, "joystick", {0, 0}, {60, 60}, {220, 220})->addComponent<Image>();
   pad->sprite = disc;
   pad->color = Color(1, 1, 1, 0.35f);
   const char* buttons[] = {"fire", "rocket", "weapon", "robot", "car", "helicopter", "fly"};
   for (int i = 0; i < 7; ++i) {
     const float a = 0.25f * static_cast<float>(i);
-    GameObject* b = element(s, root, buttons[i], {1, 0}, {-60 - 170 * std::cos(a), 50 + 170 * std::sin(a)}, {96, 96});
+    GameObject* b = element(s, root, buttons[i], {1, 0},
+                            {-60 - 170 * std::cos(a), 50 + 170 * std::sin(a)}, {96, 96});
     Image* img = b->addComponent<Image>();
     img->sprite = disc;
     img->color = Color(0.9f, 0.3f, 0.2f, 0.85f);
     b->addComponent<Button>();
-    Text* label = element(s, b->transform(), "label", {0.5f, 0.5f}, {0, 0}, {96, 40})->addComponent<Text>();
+    Text* label =
+        element(s, b->transform(), "label", {0.5f, 0.5f}, {0, 0}, {96, 40})->addComponent<Text>();
     label->setText(buttons[i]);
     label->fontSize = 18;
     label->alignment = TextAnchor::MiddleCenter;
@@ -171,7 +179,8 @@ void buildHud(Scene& s) {
   kills->setText("击毁 3 / 10");
   kills->fontSize = 34;
   kills->alignment = TextAnchor::MiddleCenter;
-  Text* countdown = element(s, root, "countdown", {1, 1}, {-20, -20}, {200, 50})->addComponent<Text>();
+  Text* countdown =
+      element(s, root, "countdown", {1, 1}, {-20, -20}, {200, 50})->addComponent<Text>();
   countdown->setText("06:40");
   countdown->fontSize = 34;
   countdown->alignment = TextAnchor::MiddleRight;
@@ -180,8 +189,10 @@ void buildHud(Scene& s) {
   Image* back = statement->addComponent<Image>();
   back->sprite = panel;
   back->type = Image::Type::Sliced;
-  Text* words = element(s, statement->transform(), "text", {0.5f, 0.5f}, {0, 0}, {660, 120})->addComponent<Text>();
-  words->setText("任务：摧毁城市中所有的敌方坦克，保护平民车辆。Destroy every enemy tank in the city.");
+  Text* words = element(s, statement->transform(), "text", {0.5f, 0.5f}, {0, 0}, {660, 120})
+                    ->addComponent<Text>();
+  words->setText(
+      "任务：摧毁城市中所有的敌方坦克，保护平民车辆。Destroy every enemy tank in the city.");
   words->fontSize = 28;
   Image* health = element(s, root, "health", {0, 1}, {120, -40}, {300, 24})->addComponent<Image>();
   health->type = Image::Type::Filled;
@@ -209,8 +220,9 @@ void BM_RenderCity(benchmark::State& state) {
     state.SkipWithError("the renderer does not start on this context");
     return;
   }
-  Engine engine;
-  engine.input().screenSize(kWidth, kHeight);
+  Runtime runtime;
+  Engine& engine = runtime.engine();
+  runtime.input().screenSize(kWidth, kHeight);
   engine.replaceActiveScene("city", 0, [](Scene& s) {
     buildCity(s);
     buildHud(s);
@@ -219,6 +231,7 @@ void BM_RenderCity(benchmark::State& state) {
   shadows.enabled = state.range(0) > 0;
   if (shadows.enabled) shadows.mapSize = static_cast<int>(state.range(0));
   renderer.setShadowSettings(shadows);
+  renderer.setWaitForPasses(true);  // so aa_ms is the edge pass's whole cost
   renderer.setOverlayText("frame 16.7 ms\nupdate 1.1 ms\nphysics 2.0 ms\ndraw 1.5 ms");
   for (int i = 0; i < 30; ++i) {  // warm up: caches filled, particles flowing
     engine.frame(1.0f / 60);
@@ -236,7 +249,7 @@ void BM_RenderCity(benchmark::State& state) {
     }
   }
 
-  double cpuMs = 0, driverMs = 0, frameMs = 0, shadowMs = 0;
+  double cpuMs = 0, driverMs = 0, frameMs = 0, shadowMs = 0, aaMs = 0;
   int draws = 0;
   for (auto _ : state) {
     engine.frame(1.0f / 60);
@@ -247,6 +260,7 @@ void BM_RenderCity(benchmark::State& state) {
     driverMs += stats.driverMs;
     frameMs += stats.frameMs;
     shadowMs += stats.shadowMs;
+    aaMs += stats.aaMs;
     draws = stats.drawCalls;
   }
   state.counters["draw_calls"] = draws;
@@ -255,11 +269,20 @@ void BM_RenderCity(benchmark::State& state) {
   state.counters["driver_ms"] = driverMs / n;  // inside GL calls (software vertex shading here)
   state.counters["draw_ms"] = frameMs / n;     // the whole draw() call
   state.counters["shadow_ms"] = shadowMs / n;  // the shadow map pass, CPU and driver (in draw_ms)
+  state.counters["aa_ms"] = aaMs / n;  // the edge-smoothing pass (0 where multisampling is on)
   state.counters["casters"] = renderer.stats().shadowCasters;
   state.counters["visible"] = renderer.stats().visibleRenderers;
   state.counters["culled"] = renderer.stats().culledRenderers;
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RenderCity)->ArgName("shadows")->Arg(2048)->Arg(1024)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RenderCity)
+    ->ArgName("shadows")
+    ->Arg(2048)
+    ->Arg(1024)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/runtime/Runtime.h"
 
 using namespace platform;
 using Type = AnimatorController::ParameterType;
@@ -83,7 +84,8 @@ void stirDroids(std::vector<Animator*>& animators, int64_t frame) {
 
 void BM_Animators(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  Engine engine;
+  Runtime runtime;
+  Engine& engine = runtime.engine();
   std::vector<Animator*> animators;
   engine.replaceActiveScene("bench", 0, [&](Scene& s) { animators = buildDroids(s, count); });
   for (size_t i = 0; i < animators.size(); i += 2) animators[i]->setBool("active", true);
@@ -96,7 +98,8 @@ void BM_Animators(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::allocationCount() - allocationsBefore) / static_cast<double>(frames);
+      static_cast<double>(bench::allocationCount() - allocationsBefore) /
+      static_cast<double>(frames);
   // Seconds per animator per frame (printed with an SI prefix: 80n is 80 ns).
   state.counters["per_animator"] = benchmark::Counter(
       count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -112,7 +115,8 @@ void BM_ServicesFrame(benchmark::State& state) {
   auto hum = AudioClip::create("hum", std::vector<float>(48000, 0.05f), 1, 48000);
   auto click = AudioClip::create("click", std::vector<float>(2400, 0.2f), 1, 48000);
   {
-    Engine engine;
+    Runtime runtime;
+    Engine& engine = runtime.engine();
     engine.reserve(512);
     std::vector<Animator*> animators;
     std::vector<AudioSource*> sources;

@@ -7,6 +7,7 @@ namespace {
 
 using platform::GamepadButton;
 using platform::Key;
+using platform::KeyBinding;
 constexpr std::nullopt_t kNone = std::nullopt;
 
 // Enter, Space and the pad's A press each screen's primary button. In the city's dialogs the
@@ -49,6 +50,6 @@ constexpr std::array kBindings{
 
 }  // namespace
 
-std::span<const KeyBinding> keyBindings() { return kBindings; }
+std::span<const platform::KeyBinding> keyBindings() { return kBindings; }
 
 }  // namespace content

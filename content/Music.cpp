@@ -4,22 +4,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "content/Noise.h"
+
 namespace content::music {
 namespace {
 
 constexpr float kTwoPi = 6.28318530718f;
-
-// A fixed noise source per song, so every render makes the same samples.
-class Noise {
- public:
-  float next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / 8388608.0f - 1.0f;
-  }
-
- private:
-  uint32_t state_ = 0x9E3779B9u;
-};
 
 float midiHz(int pitch) { return 440.0f * std::pow(2.0f, static_cast<float>(pitch - 69) / 12.0f); }
 float cents(float c) { return std::pow(2.0f, c / 1200.0f); }
@@ -222,7 +212,7 @@ std::vector<float> render(const Song& song) {
   };
   Bus mix(frameOf(song.steps));
   Bus leadBus(mix.frames());
-  Noise noise;
+  Noise noise{0x9E3779B9u};
 
   for (int step = 0; step < song.steps; ++step) {
     const auto hit = [step](std::string_view pattern) -> float {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/Music.h"
+#include "content/Noise.h"
 #include "platform/audio/AudioClip.h"
 
 namespace content::sounds {
@@ -13,18 +14,6 @@ namespace {
 
 constexpr int kRate = 22050;
 constexpr float kTwoPi = 6.28318530718f;
-
-// A fixed noise source, so every run makes the same samples.
-class Noise {
- public:
-  float next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / 8388608.0f - 1.0f;
-  }
-
- private:
-  uint32_t state_ = 0x2545F491u;
-};
 
 std::vector<float> clickSamples() {
   const int n = kRate * 60 / 1000;
@@ -43,7 +32,7 @@ std::vector<float> clickSamples() {
 std::vector<float> transformationSamples() {
   const int n = kRate * 12 / 10;
   std::vector<float> s(static_cast<size_t>(n));
-  Noise noise;
+  Noise noise{0x2545F491u};
   // Inharmonic partials, as of struck metal, swept upward while the parts slide into place.
   const float ratios[] = {1.0f, 2.76f, 5.40f, 8.93f};
   float phases[4] = {};
@@ -66,7 +55,29 @@ std::vector<float> transformationSamples() {
   return s;
 }
 
+// Two heavy steps in 0.8 s, the robot's stride, as a seamless loop: a low thump with a short
+// metallic knock on each.
+std::vector<float> footstepSamples() {
+  const int n = kRate * 8 / 10;
+  std::vector<float> s(static_cast<size_t>(n));
+  Noise noise{0x9E3779B9u};
+  float lowpass = 0;
+  for (int i = 0; i < n; ++i) {
+    const float t = std::fmod(static_cast<float>(i) / kRate, 0.4f);
+    lowpass += 0.08f * (noise.next() - lowpass);
+    const float thump = std::sin(kTwoPi * 55.0f * t) * std::exp(-t * 18.0f);
+    const float knock = lowpass * std::exp(-t * 60.0f);
+    s[static_cast<size_t>(i)] = std::clamp(0.8f * thump + 1.5f * knock, -1.0f, 1.0f);
+  }
+  return s;
+}
+
 }  // namespace
+
+const Clip& footsteps() {
+  static const Clip clip = platform::AudioClip::create("footsteps", footstepSamples(), 1, kRate);
+  return clip;
+}
 
 const Clip& click() {
   static const Clip clip = platform::AudioClip::create("click", clickSamples(), 1, kRate);

@@ -13,6 +13,7 @@ using Clip = std::shared_ptr<const platform::AudioClip>;
 
 const Clip& click();           // a short bright blip for every button
 const Clip& transformation();  // a metallic sweep, about 1.2 s
+const Clip& footsteps();       // the robot's walk, a 0.8 s loop of two steps
 const Clip& menuMusic();       // the front-end screens' 8-second loop (content/Music.h)
 const Clip& playMusic();       // the city's 8-second loop
 

@@ -13,36 +13,14 @@ namespace {
 using platform::Color;
 using platform::SpritePtr;
 using platform::Vector2;
-using platform::Vector4;
-
-// A white rounded rectangle with a soft one-pixel edge; sliced, so the corners keep their size.
-SpritePtr roundedSprite(const char* name, int size, float radius) {
-  std::vector<uint8_t> rgba(static_cast<size_t>(size * size * 4));
-  const float half = static_cast<float>(size) * 0.5f;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      // Distance outside the rounded rectangle, negative inside.
-      const float px = std::fabs(static_cast<float>(x) + 0.5f - half) - (half - radius);
-      const float py = std::fabs(static_cast<float>(y) + 0.5f - half) - (half - radius);
-      const float outside = std::hypot(std::fmax(px, 0.0f), std::fmax(py, 0.0f)) +
-                            std::fmin(std::fmax(px, py), 0.0f) - radius;
-      const float alpha = std::fmin(std::fmax(0.5f - outside, 0.0f), 1.0f);
-      uint8_t* p = &rgba[static_cast<size_t>((y * size + x) * 4)];
-      p[0] = p[1] = p[2] = 255;
-      p[3] = static_cast<uint8_t>(std::lround(alpha * 255));
-    }
-  }
-  const float b = radius + 1;
-  return platform::Sprite::make(name, size, size, std::move(rgba), Vector4(b, b, b, b));
-}
 
 const SpritePtr& panelSprite() {
-  static const SpritePtr sprite = roundedSprite("ui/panel", 48, 14);
+  static const SpritePtr sprite = platform::Sprite::rounded("ui/panel", 48, 14);
   return sprite;
 }
 
 const SpritePtr& discSprite() {
-  static const SpritePtr sprite = roundedSprite("ui/disc", 128, 64);
+  static const SpritePtr sprite = platform::Sprite::rounded("ui/disc", 128, 64);
   return sprite;
 }
 
@@ -121,16 +99,20 @@ platform::GameObject* dialog(platform::Scene& scene, platform::Transform& parent
   return root;
 }
 
+void inset(platform::GameObject& object, float left, float right, float top, float bottom) {
+  platform::RectTransform& rect = platform::RectTransform::ensure(object);
+  rect.setAnchors({0, 0}, {1, 1});
+  rect.pivot = {0.5f, 0.5f};
+  rect.sizeDelta = {-(left + right), -(top + bottom)};
+  rect.anchoredPosition = {(left - right) * 0.5f, (bottom - top) * 0.5f};
+}
+
 platform::GameObject* framedDialog(platform::Scene& scene, platform::Transform& parent,
                                    std::string_view name, float side, float top, float bottom,
                                    Color accent, std::string_view title) {
   platform::GameObject* root = dialog(scene, parent, name, {600, 400}, accent, title);
   platform::Transform& body = *root->transform().find("Panel");
-  platform::RectTransform& panel = platform::RectTransform::ensure(body.gameObject());
-  panel.setAnchors({0, 0}, {1, 1});
-  panel.pivot = {0.5f, 0.5f};
-  panel.sizeDelta = {-2 * side, -(top + bottom)};
-  panel.anchoredPosition = {0, (bottom - top) * 0.5f};
+  inset(body.gameObject(), side, side, top, bottom);
   platform::Transform& strip = *body.find("Header");
   platform::RectTransform& header = platform::RectTransform::ensure(strip.gameObject());
   header.setAnchors({0, 1}, {1, 1});

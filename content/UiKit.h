@@ -59,6 +59,8 @@ platform::Image* disc(platform::Scene& scene, platform::Transform& parent, std::
 platform::GameObject* dialog(platform::Scene& scene, platform::Transform& parent,
                              std::string_view name, platform::Vector2 size, platform::Color accent,
                              std::string_view title);
+// Stretches an element over its parent, `left`, `right`, `top` and `bottom` units in.
+void inset(platform::GameObject& object, float left, float right, float top, float bottom);
 // A dialog whose panel fills the screen but `side` units at the left and right, `top` and
 // `bottom` units above and below, so that it takes what room each screen shape has.
 platform::GameObject* framedDialog(platform::Scene& scene, platform::Transform& parent,

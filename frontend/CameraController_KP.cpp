@@ -4,19 +4,20 @@
 #include <cmath>
 #include <string>
 
-#include "frontend/ScreenControls.h"
 #include "host/AndroidTool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/core/SetupCheck.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scenes/SceneManager.h"
 #include "state/PrefKeys.h"
 #include "state/SceneList.h"
+#include "state/SceneRefs.h"
 
-using frontend::setActive;
 using platform::SceneManager;
 using platform::Vector3;
+using state::setActive;
 
 namespace {
 
@@ -37,7 +38,7 @@ void CameraController_KP::start() {
   IsUnlock();
 }
 
-void CameraController_KP::update() { currentView = frontend::element(views, count); }
+void CameraController_KP::update() { currentView = state::element(views, count); }
 
 void CameraController_KP::lateUpdate() {
   if (!currentView) return;
@@ -97,3 +98,9 @@ void CameraController_KP::nextScene() {
 }
 
 void CameraController_KP::_back() { SceneManager::LoadScene(scenelist::MainMenuName); }
+
+void CameraController_KP::checkSetup(platform::SetupCheck& check) const {
+  check.requireFilled(views, "views", 3);
+  check.require(unlockBtn, "unlockBtn");
+  check.require(playBtn, "playBtn");
+}

@@ -19,6 +19,8 @@ class CameraController_KP : public platform::Component {
   platform::GameObject* unlockBtn = nullptr;
   platform::GameObject* playBtn = nullptr;
 
+  void checkSetup(platform::SetupCheck& check) const override;  // the fields content must fill
+
   inline static int32_t count = 0;  // the robot on show
 
   void start() override;       // opens on robot 0

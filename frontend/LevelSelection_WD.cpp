@@ -4,14 +4,16 @@
 
 #include "frontend/ScreenControls.h"
 #include "platform/core/Log.h"
+#include "platform/core/SetupCheck.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scenes/SceneManager.h"
 #include "state/PrefKeys.h"
+#include "state/SceneRefs.h"
 
-using frontend::setActive;
 using platform::Prefs;
 using platform::SceneManager;
+using state::setActive;
 
 void LevelSelection_WD::awake() {
   platform::Log::line("Levlssss" + std::to_string(Prefs::GetInt(prefkeys::LevelOpen)));
@@ -23,20 +25,20 @@ void LevelSelection_WD::awake() {
 
 void LevelSelection_WD::update() {
   if (platform::Input::backKeyReleased()) {
-    frontend::click(*this, buttonSound);
+    state::playOneShotOn(*this, buttonSound);
     if (platform::Input::isAndroid())
       SceneManager::LoadScene(SceneManager::GetActiveSceneIndex() - 1);
   }
-  for (int i = 0; i < levelOpen; ++i) frontend::openButton(frontend::element(levelsContent, i));
+  for (int i = 0; i < levelOpen; ++i) frontend::openButton(state::element(levelsContent, i));
 }
 
-void LevelSelection_WD::ChangeScene(std::string sceneName) {
-  frontend::click(*this, buttonSound);
+void LevelSelection_WD::ChangeScene(const std::string& sceneName) {
+  state::playOneShotOn(*this, buttonSound);
   SceneManager::LoadScene(sceneName);
 }
 
 void LevelSelection_WD::OnBtnBack() {
-  frontend::click(*this, buttonSound);
+  state::playOneShotOn(*this, buttonSound);
   SceneManager::LoadScene(SceneManager::GetActiveSceneIndex() - 1);
 }
 
@@ -44,4 +46,12 @@ void LevelSelection_WD::OnLoading() {
   setActive(bg, false);
   setActive(scroll, false);
   setActive(btns, false);
+}
+
+void LevelSelection_WD::checkSetup(platform::SetupCheck& check) const {
+  check.require(buttonSound, "buttonSound");
+  check.require(bg, "bg");
+  check.require(scroll, "scroll");
+  check.require(btns, "btns");
+  check.requireFilled(levelsContent, "levelsContent", 2);
 }

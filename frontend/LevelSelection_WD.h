@@ -23,10 +23,11 @@ class LevelSelection_WD : public platform::Component {
   std::vector<platform::GameObject*> levelsContent;  // one root per mission, in mission order
   int32_t levelOpen = 0;                             // replaced from "LevelOpen" on creation
 
-  void awake() override;   // reads and clamps "LevelOpen"
-  void update() override;  // the back key; opens the missions
+  void checkSetup(platform::SetupCheck& check) const override;  // the fields content must fill
+  void awake() override;                                        // reads and clamps "LevelOpen"
+  void update() override;                                       // the back key; opens the missions
 
   void OnBtnBack();
-  void ChangeScene(std::string sceneName);
+  void ChangeScene(const std::string& sceneName);
   void OnLoading();
 };

@@ -1,15 +1,16 @@
 #include "frontend/MainMenu_KP.h"
 
-#include "frontend/ScreenControls.h"
 #include "host/AndroidTool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/SetupCheck.h"
 #include "platform/core/Time.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Image.h"
+#include "state/SceneRefs.h"
 
-using frontend::setActive;
 using platform::SceneManager;
+using state::setActive;
 
 void MainMenu_KP::awake() { AndroidTool::single().IniVersion(); }
 
@@ -30,38 +31,51 @@ void MainMenu_KP::update() {
 void MainMenu_KP::Play() {
   AndroidTool::single().Ad2Func();
   platform::Time::timeScale = 1;
-  frontend::click(*this, buttonSound);
+  state::playOneShotOn(*this, buttonSound);
   SceneManager::LoadScene(SceneManager::GetActiveSceneIndex() + 1);
 }
 
 void MainMenu_KP::MoreApps() {
-  frontend::click(*this, buttonSound);
+  state::playOneShotOn(*this, buttonSound);
   AndroidTool::single().MoreGame();
 }
 
 void MainMenu_KP::RateUs() {
-  frontend::click(*this, buttonSound);
+  state::playOneShotOn(*this, buttonSound);
   AndroidTool::single().KeFu();
 }
 
 void MainMenu_KP::Privacy() {
-  frontend::click(*this, buttonSound);
+  state::playOneShotOn(*this, buttonSound);
   AndroidTool::single().Yinsi();
 }
 
 void MainMenu_KP::Exit() {
-  frontend::click(*this, buttonSound);
+  state::playOneShotOn(*this, buttonSound);
   AndroidTool::single().ExitCallBack();
 }
 
-void MainMenu_KP::ButtonYes() { frontend::click(*this, buttonSound); }
+void MainMenu_KP::ButtonYes() { state::playOneShotOn(*this, buttonSound); }
 
 void MainMenu_KP::ButtonNo() {
-  frontend::click(*this, buttonSound);
+  state::playOneShotOn(*this, buttonSound);
   setActive(dialogexit, false);
   setActive(play, true);
   setActive(kefu, true);
   setActive(exitbt, true);
   setActive(playerobj2, true);
   setActive(playerobj1, true);
+}
+
+void MainMenu_KP::checkSetup(platform::SetupCheck& check) const {
+  check.requireFilled(Background, "Background");
+  check.require(dialogexit, "dialogexit");
+  check.require(play, "play");
+  check.require(kefu, "kefu");
+  check.require(exitbt, "exitbt");
+  check.require(more, "more");
+  check.require(privacy, "privacy");
+  check.require(playerobj1, "playerobj1");
+  check.require(playerobj2, "playerobj2");
+  check.require(buttonSound, "buttonSound");
 }

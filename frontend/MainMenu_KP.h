@@ -28,9 +28,10 @@ class MainMenu_KP : public platform::Component {
   std::shared_ptr<const platform::AudioClip> buttonSound;
   float period = 0.1f;  // seconds between picture changes
 
-  void awake() override;   // asks the host for the channel
-  void start() override;   // applies the channel 0.3 s later
-  void update() override;  // the flickering picture
+  void checkSetup(platform::SetupCheck& check) const override;  // the fields content must fill
+  void awake() override;                                        // asks the host for the channel
+  void start() override;                                        // applies the channel 0.3 s later
+  void update() override;                                       // the flickering picture
 
   void SelectPlatform();
   void Play();

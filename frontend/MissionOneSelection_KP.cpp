@@ -4,16 +4,18 @@
 #include "frontend/ScreenControls.h"
 #include "host/AndroidTool.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SetupCheck.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scenes/SceneManager.h"
 #include "state/GlobalScripts.h"
 #include "state/PrefKeys.h"
 #include "state/SceneList.h"
+#include "state/SceneRefs.h"
 
-using frontend::element;
 using platform::Prefs;
 using platform::SceneManager;
+using state::element;
 
 void MissionOneSelection_KP::start() {
   platform::Time::timeScale = 1;
@@ -50,14 +52,14 @@ void MissionOneSelection_KP::UnlockLevel() {
 }
 
 void MissionOneSelection_KP::OnBtnBack() {
-  frontend::click(*this, buttonSound);
+  state::playOneShotOn(*this, buttonSound);
   SceneManager::LoadScene(SceneManager::GetActiveSceneIndex() - 1);
 }
 
 void MissionOneSelection_KP::levelButton(int32_t n) {
   if (n <= 5) AndroidTool::single().Ad2Func();
-  frontend::click(*this, buttonSound);
-  frontend::setActive(loading, true);
+  state::playOneShotOn(*this, buttonSound);
+  state::setActive(loading, true);
   GlobalScripts::CurrLevelIndex = n - 1;
   StartSequence(&MissionOneSelection_KP::LoadScene);
 }
@@ -69,6 +71,8 @@ void MissionOneSelection_KP::OnBtnLevel4() { levelButton(4); }
 void MissionOneSelection_KP::OnBtnLevel5() { levelButton(5); }
 void MissionOneSelection_KP::OnBtnLevel6() { levelButton(6); }
 
+// The same sequence as MissionTwoSelection_KP's, copied on purpose: Clang 14 cannot compile one
+// shared coroutine for both grids with the fuzzing build's instrumentation at -O2.
 platform::Sequence MissionOneSelection_KP::LoadScene() {
   co_await platform::WaitFrame{};
   std::shared_ptr<platform::AsyncLoad> load = frontend::beginCityLoad();
@@ -83,4 +87,11 @@ platform::Sequence MissionOneSelection_KP::LoadScene() {
 void MissionOneSelection_KP::OnLoading() {
   SceneManager::LoadScene(scenelist::TheCityName);
   platform::Time::timeScale = 1;
+}
+
+void MissionOneSelection_KP::checkSetup(platform::SetupCheck& check) const {
+  check.require(loading, "loading");
+  check.require(buttonSound, "buttonSound");
+  check.require(myslider, "myslider");
+  check.requireFilled(levelsContent, "levelsContent", 6);
 }

@@ -24,7 +24,8 @@ class MissionOneSelection_KP : public platform::Component {
   platform::Image* myslider = nullptr;  // the loading bar; its fill amount is its length
   std::vector<platform::GameObject*> levelsContent;  // six level roots in level order
 
-  void start() override;  // opens the levels
+  void checkSetup(platform::SetupCheck& check) const override;  // the fields content must fill
+  void start() override;                                        // opens the levels
 
   void WatchVideo(int32_t i);
   void UnlockLevel();

@@ -6,6 +6,7 @@
 #include "frontend/ScreenControls.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SetupCheck.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -13,10 +14,11 @@
 #include "state/GlobalScripts.h"
 #include "state/PrefKeys.h"
 #include "state/SceneList.h"
+#include "state/SceneRefs.h"
 
-using frontend::element;
 using platform::Prefs;
 using platform::SceneManager;
+using state::element;
 
 void MissionTwoSelection_KP::start() {
   platform::Time::timeScale = 1;
@@ -35,18 +37,18 @@ void MissionTwoSelection_KP::start() {
 
 void MissionTwoSelection_KP::update() {
   if (!platform::Input::backKeyReleased()) return;
-  frontend::click(*this, buttonSound);
+  state::playOneShotOn(*this, buttonSound);
   if (platform::Input::isAndroid()) SceneManager::LoadScene(scenelist::PlayerSelection);
 }
 
 void MissionTwoSelection_KP::OnBtnBack() {
-  frontend::click(*this, buttonSound);
+  state::playOneShotOn(*this, buttonSound);
   SceneManager::LoadScene(scenelist::PlayerSelectionName);
 }
 
 void MissionTwoSelection_KP::levelButton(int32_t n) {
-  frontend::click(*this, buttonSound);
-  frontend::setActive(loading, true);
+  state::playOneShotOn(*this, buttonSound);
+  state::setActive(loading, true);
   GlobalScripts::CurrLevelIndex = kFirstLevelIndex + n - 1;
   if (n == 5) Prefs::SetInt(prefkeys::All, 1);
   StartSequence(&MissionTwoSelection_KP::LoadScene);
@@ -59,6 +61,8 @@ void MissionTwoSelection_KP::OnBtnLevel4() { levelButton(4); }
 void MissionTwoSelection_KP::OnBtnLevel5() { levelButton(5); }
 void MissionTwoSelection_KP::OnBtnLevel6() { levelButton(6); }
 
+// The same sequence as MissionOneSelection_KP's, copied on purpose: Clang 14 cannot compile one
+// shared coroutine for both grids with the fuzzing build's instrumentation at -O2.
 platform::Sequence MissionTwoSelection_KP::LoadScene() {
   co_await platform::WaitFrame{};
   std::shared_ptr<platform::AsyncLoad> load = frontend::beginCityLoad();
@@ -71,3 +75,10 @@ platform::Sequence MissionTwoSelection_KP::LoadScene() {
 }
 
 void MissionTwoSelection_KP::OnLoading() { SceneManager::LoadScene(scenelist::TheCityName); }
+
+void MissionTwoSelection_KP::checkSetup(platform::SetupCheck& check) const {
+  check.require(loading, "loading");
+  check.require(buttonSound, "buttonSound");
+  check.require(myslider, "myslider");
+  check.requireFilled(levelsContent, "levelsContent", 6);
+}

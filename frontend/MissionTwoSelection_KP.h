@@ -27,8 +27,9 @@ class MissionTwoSelection_KP : public platform::Component {
   std::vector<platform::GameObject*> levelsContent;  // six level roots in level order
   platform::Image* myslider = nullptr;  // the loading bar; its fill amount is its length
 
-  void start() override;   // opens the levels
-  void update() override;  // the back key
+  void checkSetup(platform::SetupCheck& check) const override;  // the fields content must fill
+  void start() override;                                        // opens the levels
+  void update() override;                                       // the back key
 
   void OnBtnBack();
   void OnBtnLevel1();

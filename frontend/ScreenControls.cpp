@@ -1,21 +1,10 @@
 #include "frontend/ScreenControls.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Ui.h"
 
 namespace frontend {
-
-void click(const platform::Component& screen,
-           const std::shared_ptr<const platform::AudioClip>& buttonSound) {
-  if (!buttonSound) return;
-  if (auto* source = screen.getComponent<platform::AudioSource>()) source->playOneShot(buttonSound);
-}
-
-void setActive(platform::GameObject* object, bool active) {
-  if (object) object->setActive(active);
-}
 
 void openButton(platform::GameObject* root) {
   if (!root) return;

@@ -1,8 +1,9 @@
 #include "frontend/privacypolicy.h"
 
-#include "frontend/ScreenControls.h"
+#include "platform/core/SetupCheck.h"
+#include "state/SceneRefs.h"
 
-using frontend::setActive;
+using state::setActive;
 
 void privacypolicy::OnPrivacyButtonClicked() {
   setActive(scrollview, true);
@@ -14,4 +15,10 @@ void privacypolicy::OnExitButtonClicked() {
   setActive(scrollview, false);
   setActive(crossbt, false);
   setActive(privacyButton, true);
+}
+
+void privacypolicy::checkSetup(platform::SetupCheck& check) const {
+  check.require(scrollview, "scrollview");
+  check.require(crossbt, "crossbt");
+  check.require(privacyButton, "privacyButton");
 }

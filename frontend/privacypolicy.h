@@ -13,6 +13,8 @@ class privacypolicy : public platform::Component {
   platform::GameObject* crossbt = nullptr;        // its close button
   platform::GameObject* privacyButton = nullptr;  // the button that opens it
 
+  void checkSetup(platform::SetupCheck& check) const override;  // the fields content must fill
+
   void OnPrivacyButtonClicked();
   void OnExitButtonClicked();
 };

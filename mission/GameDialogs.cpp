@@ -4,12 +4,12 @@
 #include <string>
 
 #include "host/AndroidTool.h"
-#include "mission/SceneRefs.h"
 #include "mission/TimeController.h"
 #include "mission/startmission.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SetupCheck.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -19,11 +19,12 @@
 #include "state/GlobalScripts.h"
 #include "state/PrefKeys.h"
 #include "state/SceneList.h"
+#include "state/SceneRefs.h"
 
-using mission::setActive;
 using platform::Log;
 using platform::Prefs;
 using platform::Time;
+using state::setActive;
 
 namespace {
 
@@ -51,6 +52,11 @@ void GameDialogs::update() {
       finalTime->setText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
     }
   }
+  // Going to the background during play pauses as the pause button does; coming back leaves
+  // the game paused until the player presses Resume.
+  if (platform::Input::focusLost() && !startmission::again) {
+    if (auto* countdown = getComponent<TimeController>()) countdown->Pasue();
+  }
   if (platform::Input::backKeyDown()) {
     click();
     if (!startmission::again) {
@@ -64,7 +70,7 @@ void GameDialogs::update() {
   }
 }
 
-void GameDialogs::click() { mission::playOneShotOn(*this, buttonSound); }
+void GameDialogs::click() { state::playOneShotOn(*this, buttonSound); }
 
 void GameDialogs::requestInterstitial() {
   // The host shows the advert on its own; the button goes on at once.
@@ -103,7 +109,7 @@ void GameDialogs::Btn_Resume() {
   Time::timeScale = 1;
   startmission::again = false;
   ShowUI();
-  if (auto* music = mission::componentOnTagged<platform::AudioSource>("MainCamera")) music->play();
+  if (auto* music = state::componentOnTagged<platform::AudioSource>("MainCamera")) music->play();
 }
 
 void GameDialogs::Dia_Success() {
@@ -236,4 +242,19 @@ platform::Sequence GameDialogs::TimeNormilization(float delay) {
   Time::timeScale = 1;
   if (auto* camera = getComponent<platform::Camera>()) camera->setEnabled(true);
   ShowUI();
+}
+
+void GameDialogs::checkSetup(platform::SetupCheck& check) const {
+  check.require(DialogMission, "DialogMission");
+  check.require(success, "success");
+  check.require(failed, "failed");
+  check.require(timesup, "timesup");
+  check.require(gameover, "gameover");
+  check.require(paused, "paused");
+  check.require(timebg, "timebg");
+  check.require(GameControls, "GameControls");
+  check.require(rcccanvas, "rcccanvas");
+  check.require(btn_Paused, "btn_Paused");
+  check.require(buttonSound, "buttonSound");
+  check.require(finalTime, "finalTime");
 }

@@ -35,8 +35,10 @@ class GameDialogs : public platform::Component {
   std::shared_ptr<const platform::AudioClip> buttonSound;
   platform::Text* finalTime = nullptr;  // "Time recorded: n Sec"
 
+  void checkSetup(platform::SetupCheck& check) const override;  // the fields content must fill
+
   void start() override;   // first enabled: time scale 1, no success yet
-  void update() override;  // the recorded time and the back key
+  void update() override;  // the recorded time, the back key and going to the background
 
   void ClearUI();
   void ShowUI();

@@ -12,6 +12,10 @@
 #include "platform/core/Math.h"
 #include "platform/core/Sequence.h"
 
+namespace packages {
+class JoystickMover;
+}
+
 namespace platform {
 class AudioClip;
 class AudioSource;
@@ -54,8 +58,8 @@ class RoboTransformControler_KP : public platform::Component {
   platform::AudioSource* audio = nullptr;  // plays the transformation sound
   std::shared_ptr<const platform::AudioClip> transformsound;
 
-  void awake() override;   // reports a scene that lacks what the controller needs
-  void start() override;   // the level start-up
+  void checkSetup(platform::SetupCheck& check) const override;  // the fields content must fill
+  void start() override;                                        // the level start-up
   void update() override;  // the fly tilt and the cap on the kill counter
 
   void levelselection();
@@ -69,19 +73,21 @@ class RoboTransformControler_KP : public platform::Component {
   platform::Sequence ShowText2();
   void offplayerrcccanvas();
   platform::GameObject* getcurrent_objplayer();
+  // The Resume Button's second handler: hiding the dialogs took the ground vehicle's driving
+  // panel away, and nothing else shows it again while the vehicle is driven.
+  void reshowDrivingPanel();
 
-  // Form changes. Declared here so the scene can bind them; they do nothing until the form
-  // switching is written.
+  // Form changes: a request picks the new form from the form table and stages the change.
   void Transformmaton();
-  void start_transformationto_Obj(std::string setobj);
-  void transform_robotoobj(std::string setobj);
-  void transform_objto_obj(std::string setobj);
+  void start_transformationto_Obj(const std::string& setobj);
+  void transform_robotoobj(const std::string& setobj);
+  void transform_objto_obj(const std::string& setobj);
   platform::Sequence starttransformation(std::string setobj);
   platform::Sequence starttransformation2(std::string setobj);
   void playtransformsound();
   void off_heliplanetext();
 
-  // Flight; empty until the fly mode is written.
+  // Flight: take-off and landing, the end of the climb, hovering.
   void onflymode(bool flybool);
   void off_alltranslate();
   void off_playeruptranslate();
@@ -94,4 +100,15 @@ class RoboTransformControler_KP : public platform::Component {
 
  private:
   void tiltFromJoystick();  // the fly tilt, every frame while flying
+  void savePose();          // resetpositon and resetrotation from current_obj
+  void showEffects(float raise);
+  void hideEffects();
+  void finishChange();
+  packages::JoystickMover* joystickMover() const;
+  void setJoystickGround();  // the vertical axis along the form's own forward axis
+  void setJoystickFlight();  // the vertical axis along world up
+
+  int64_t takeoffs_ = 0;       // take-offs so far
+  int64_t endedClimbs_ = 0;    // ends of the climb run so far (one per take-off, in order)
+  int64_t liftingFlight_ = 0;  // the take-off whose climb may still end; 0 after a landing
 };

@@ -1,23 +1,24 @@
 #include "mission/Start_game.h"
 
 #include "mission/GameDialogs.h"
-#include "mission/SceneRefs.h"
-#include "mission/SmoothFollow.h"
 #include "mission/TimeController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SetupCheck.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Text.h"
+#include "player/SmoothFollow.h"
+#include "state/SceneRefs.h"
 
 namespace {
 
 void enableFollow(bool enabled) {
-  if (auto* follow = mission::componentOnTagged<SmoothFollow>("MainCamera"))
+  if (auto* follow = state::componentOnTagged<player::SmoothFollow>("MainCamera"))
     follow->setEnabled(enabled);
 }
 
 void switchCamera(platform::Transform* target, float distance, float height) {
-  if (auto* follow = mission::componentOnTagged<SmoothFollow>("MainCamera"))
+  if (auto* follow = state::componentOnTagged<player::SmoothFollow>("MainCamera"))
     follow->CameraSwitch(target, distance, height);
 }
 
@@ -49,13 +50,13 @@ void Start_game::stopstartanim() {
   if (const char* text = statementForScene(platform::SceneManager::GetActiveSceneIndex());
       text && statementtxt)
     statementtxt->setText(text);
-  mission::setActive(dialogmission, true);
+  state::setActive(dialogmission, true);
   enableFollow(false);
-  mission::setActive(animationstopbt, false);
-  mission::setActive(dialogmission, false);
+  state::setActive(animationstopbt, false);
+  state::setActive(dialogmission, false);
   if (platform::GameObject* camera = platform::GameObject::findWithTag("MainCamera")) {
     if (auto* countdown = camera->getComponent<TimeController>()) countdown->setEnabled(true);
-    if (auto* follow = camera->getComponent<SmoothFollow>()) {
+    if (auto* follow = camera->getComponent<player::SmoothFollow>()) {
       follow->setEnabled(true);
       follow->player_cams();
       follow->CameraSwitch(maincam, 11, 5);
@@ -88,8 +89,21 @@ platform::Sequence Start_game::displayfourthcam() {
   if (audio) audio->playOneShot(metalsound);
   switchCamera(cam3, 9.51f, 2.87f);
   co_await platform::WaitSeconds{2};
-  mission::setActive(dialogmission, true);
-  mission::setActive(animationstopbt, false);
+  state::setActive(dialogmission, true);
+  state::setActive(animationstopbt, false);
   enableFollow(false);
   if (audio) audio->playOneShot(metalsound);
+}
+
+void Start_game::checkSetup(platform::SetupCheck& check) const {
+  check.require(dialogmission, "dialogmission");
+  check.require(animationstopbt, "animationstopbt");
+  check.require(cam, "cam");
+  check.require(cam1, "cam1");
+  check.require(cam2, "cam2");
+  check.require(cam3, "cam3");
+  check.require(maincam, "maincam");
+  check.require(metalsound, "metalsound");
+  check.require(audio, "audio");
+  check.require(statementtxt, "statementtxt");
 }

@@ -28,7 +28,8 @@ class Start_game : public platform::Component {
   platform::AudioSource* audio = nullptr;
   platform::Text* statementtxt = nullptr;
 
-  void start() override;  // first enable
+  void checkSetup(platform::SetupCheck& check) const override;  // the fields content must fill
+  void start() override;                                        // first enable
   void stopstartanim();
   platform::Sequence displayfirstcam();
   platform::Sequence displaysecondcam();

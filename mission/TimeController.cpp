@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "mission/GameDialogs.h"
-#include "mission/SceneRefs.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SetupCheck.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 #include "state/GlobalScripts.h"
+#include "state/SceneRefs.h"
 
 void TimeController::start() {
   if (auto* music = getComponent<platform::AudioSource>()) music->loop = true;
@@ -39,8 +40,7 @@ void TimeController::update() {
   const float x = timeToCompleteLevel;  // the display shows the value before this frame's step
   if (x >= 0 && !isGamePaused) timeToCompleteLevel -= platform::Time::deltaTime;
   if (timeToCompleteLevel < 0 && !isTimeOver) {
-    if (auto* dialogs = mission::componentOnTagged<GameDialogs>("MainCamera"))
-      dialogs->Dia_TimesUp();
+    if (auto* dialogs = state::componentOnTagged<GameDialogs>("MainCamera")) dialogs->Dia_TimesUp();
     isTimeOver = true;
   }
   if (timeTM) {
@@ -53,16 +53,22 @@ void TimeController::update() {
 void TimeController::Pasue() {
   if (auto* dialogs = getComponent<GameDialogs>()) dialogs->Dia_Paused(true);
   isGamePaused = true;
-  mission::setActive(buttonPaused, false);
-  mission::setActive(GameControls, false);
+  state::setActive(buttonPaused, false);
+  state::setActive(GameControls, false);
   if (platform::GameObject* camera = platform::GameObject::find("Main Camera")) {
     if (auto* dialogs = camera->getComponent<GameDialogs>()) dialogs->ClearUI();
   }
-  mission::setActive(zoomSprite, false);
+  state::setActive(zoomSprite, false);
   platform::Time::timeScale = 0;
 }
 
 platform::Sequence TimeController::Delay(float t) {
   co_await platform::WaitSeconds{t};
-  if (auto* dialogs = mission::componentOnTagged<GameDialogs>("MainCamera")) dialogs->Dia_TimesUp();
+  if (auto* dialogs = state::componentOnTagged<GameDialogs>("MainCamera")) dialogs->Dia_TimesUp();
+}
+
+void TimeController::checkSetup(platform::SetupCheck& check) const {
+  check.require(timeTM, "timeTM");
+  check.require(buttonPaused, "buttonPaused");
+  check.require(GameControls, "GameControls");
 }

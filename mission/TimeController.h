@@ -28,6 +28,7 @@ class TimeController : public platform::Component {
   inline static bool isTimeOver = false;       // time-up already reported
   inline static bool isGamePaused = false;     // while true the countdown stands
 
+  void checkSetup(platform::SetupCheck& check) const override;  // the fields content must fill
   void start() override;   // first enable: the level's limit, flags cleared
   void update() override;  // advance, display, time-up
 

@@ -3,12 +3,13 @@
 #include <iterator>
 
 #include "mission/GameDialogs.h"
-#include "mission/SceneRefs.h"
-#include "mission/SmoothFollow.h"
 #include "mission/TimeController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SetupCheck.h"
 #include "platform/ui/Text.h"
+#include "player/SmoothFollow.h"
 #include "state/GlobalScripts.h"
+#include "state/SceneRefs.h"
 
 namespace {
 
@@ -50,13 +51,13 @@ const char* startmission::statementFor(int levelIndex) {
 }
 
 void startmission::StartMission() {
-  mission::playOneShotOn(*this, btnsound);
-  mission::setActive(missionDialoge, false);
+  state::playOneShotOn(*this, btnsound);
+  state::setActive(missionDialoge, false);
   StartSequence(&startmission::mission);
   platform::GameObject* camera = platform::GameObject::findWithTag("MainCamera");
   if (!camera) return;
   if (auto* countdown = camera->getComponent<TimeController>()) countdown->setEnabled(true);
-  if (auto* follow = camera->getComponent<SmoothFollow>()) {
+  if (auto* follow = camera->getComponent<player::SmoothFollow>()) {
     follow->setEnabled(true);
     follow->player_cams();
     follow->CameraSwitch(maincam ? &maincam->transform() : nullptr, 20, 10);
@@ -66,7 +67,7 @@ void startmission::StartMission() {
 
 platform::Sequence startmission::mission() {
   co_await platform::WaitSeconds{0};
-  if (auto* countdown = mission::componentOnTagged<TimeController>("MainCamera"))
+  if (auto* countdown = state::componentOnTagged<TimeController>("MainCamera"))
     countdown->setEnabled(true);
   again = false;
 }
@@ -75,5 +76,12 @@ platform::Sequence startmission::missionstart() {
   if (const char* text = statementFor(GlobalScripts::CurrLevelIndex); text && statementtxt)
     statementtxt->setText(text);
   co_await platform::WaitSeconds{2.5};
-  mission::setActive(missionDialoge, true);
+  state::setActive(missionDialoge, true);
+}
+
+void startmission::checkSetup(platform::SetupCheck& check) const {
+  check.require(maincam, "maincam");
+  check.require(missionDialoge, "missionDialoge");
+  check.require(statementtxt, "statementtxt");
+  check.require(btnsound, "btnsound");
 }

@@ -20,6 +20,8 @@ class startmission : public platform::Component {
   platform::GameObject* missionDialoge = nullptr;  // the statement panel with the start button
   platform::Text* statementtxt = nullptr;          // the statement text on the panel
   std::shared_ptr<const platform::AudioClip> btnsound;
+
+  void checkSetup(platform::SetupCheck& check) const override;  // the fields content must fill
   // True while the intro or a dialog has the screen; the back key pauses only while it is false.
   inline static bool again = true;
 

@@ -4,10 +4,11 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config clang clang-format-14 clang-tidy-14
   libglm-dev libsqlite3-dev libbullet-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libgles-dev libegl-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libboost-stacktrace-dev
   default-jdk-headless fonts-wqy-microhei
   xvfb xauth mesa-utils libgl1-mesa-dri
 )

@@ -34,7 +34,8 @@ EffectsDraw::~EffectsDraw() {
 }
 
 bool EffectsDraw::initialize() {
-  particleProgram_ = gl::buildProgram("particles", shaders::kParticleVertex, shaders::kParticleFragment);
+  particleProgram_ =
+      gl::buildProgram("particles", shaders::kParticleVertex, shaders::kParticleFragment);
   lineProgram_ = gl::buildProgram("lines", shaders::kLineVertex, shaders::kLineFragment);
   if (!particleProgram_ || !lineProgram_) return false;
   pViewProjection_ = glGetUniformLocation(particleProgram_, "uViewProjection");
@@ -66,7 +67,9 @@ void EffectsDraw::gatherParticles(const FrameView& view) {
       const Particle& p = particles[i];
       const Vector3 at = ps->worldSpace ? p.position : Vector3(local * Vector4(p.position, 1));
       const Color c = tinted(p.color, material);
-      Billboard b{{at.x, at.y, at.z, p.size}, {c.r, c.g, c.b, c.a}, p.rotation * math::kDeg2Rad,
+      Billboard b{{at.x, at.y, at.z, p.size},
+                  {c.r, c.g, c.b, c.a},
+                  p.rotation * math::kDeg2Rad,
                   glm::dot(at - view.cameraPosition, view.cameraForward)};
       if (b.depth > -p.size) out.push_back(b);  // behind the camera: nothing to see
     }
@@ -99,7 +102,8 @@ void EffectsDraw::gatherLines(const FrameView& view) {
       auto vertex = [](const Vector3& p, const Color& c, float across) {
         return LineVertex{{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}, across};
       };
-      const LineVertex a = vertex(previous - side * w0, c0, -1), b = vertex(previous + side * w0, c0, 1);
+      const LineVertex a = vertex(previous - side * w0, c0, -1),
+                       b = vertex(previous + side * w0, c0, 1);
       const LineVertex c = vertex(next + side * w1, c1, 1), d = vertex(next - side * w1, c1, -1);
       out.insert(out.end(), {a, b, c, a, c, d});
       previous = next;
@@ -162,17 +166,20 @@ void EffectsDraw::drawLines(const FrameView& view, size_t first, size_t count, b
 void EffectsDraw::draw(const FrameView& view, gl::DrawCounter& counter) {
   gatherParticles(view);
   gatherLines(view);
-  if (additive_.empty() && blended_.empty() && additiveLines_.empty() && blendedLines_.empty()) return;
+  if (additive_.empty() && blended_.empty() && additiveLines_.empty() && blendedLines_.empty())
+    return;
   // One upload per kind and frame: refilling a buffer that a draw of this frame still reads
   // would make the driver wait for that draw.
   const size_t blendedParticles = blended_.size(), blendedLines = blendedLines_.size();
   blended_.insert(blended_.end(), additive_.begin(), additive_.end());
   blendedLines_.insert(blendedLines_.end(), additiveLines_.begin(), additiveLines_.end());
   if (!blended_.empty()) {
-    particleBuffer_.upload(GL_ARRAY_BUFFER, blended_.data(), blended_.size() * sizeof(Billboard), counter);
+    particleBuffer_.upload(GL_ARRAY_BUFFER, blended_.data(), blended_.size() * sizeof(Billboard),
+                           counter);
   }
   if (!blendedLines_.empty()) {
-    lineBuffer_.upload(GL_ARRAY_BUFFER, blendedLines_.data(), blendedLines_.size() * sizeof(LineVertex), counter);
+    lineBuffer_.upload(GL_ARRAY_BUFFER, blendedLines_.data(),
+                       blendedLines_.size() * sizeof(LineVertex), counter);
   }
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);

@@ -22,7 +22,7 @@ class EffectsDraw {
     float center[4];  // xyz, size
     float color[4];
     float rotation;
-    float depth;      // for sorting smoke far to near; not sent
+    float depth;  // for sorting smoke far to near; not sent
   };
   struct LineVertex {
     float position[3];

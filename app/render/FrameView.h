@@ -26,9 +26,10 @@ struct ShadowView {
   float radius = 0;  // metres around the focus that receive shadows
   float texel = 0;   // metres per texel
   platform::Vector3 right{1, 0, 0}, up{0, 1, 0}, forward{0, 0, 1};  // the light's axes
-  float centerX = 0, centerY = 0;  // the box's centre across the light, snapped
-  float farZ = 0;                  // along the light: nothing beyond shades a receiver
+  float centerX = 0, centerY = 0;      // the box's centre across the light, snapped
+  float farZ = 0;                      // along the light: nothing beyond shades a receiver
   float depthBias = 0, slopeBias = 0;  // receivers' bias, in map depth units
+  float normalOffset = 0;  // metres receivers read the map off their surface, edge-on to the sun
 
   // Whether a world box can throw a shadow into the box: across the light it must overlap, and
   // it must not lie wholly beyond the receivers. Casters nearer the sun than the box's near end
@@ -37,7 +38,8 @@ struct ShadowView {
     const platform::Vector3 e = extents;
     const float ex = std::abs(right.x) * e.x + std::abs(right.y) * e.y + std::abs(right.z) * e.z;
     const float ey = std::abs(up.x) * e.x + std::abs(up.y) * e.y + std::abs(up.z) * e.z;
-    const float ez = std::abs(forward.x) * e.x + std::abs(forward.y) * e.y + std::abs(forward.z) * e.z;
+    const float ez =
+        std::abs(forward.x) * e.x + std::abs(forward.y) * e.y + std::abs(forward.z) * e.z;
     const float x = glm::dot(right, center) - centerX, y = glm::dot(up, center) - centerY;
     const float z = glm::dot(forward, center);
     return std::abs(x) <= radius + ex && std::abs(y) <= radius + ey && z - ez <= farZ &&
@@ -72,7 +74,8 @@ struct FrameView {
   bool visible(const platform::Vector3& center, const platform::Vector3& extents) const {
     for (const platform::Vector4& p : frustum) {
       const float d = p.x * center.x + p.y * center.y + p.z * center.z + p.w;
-      const float r = std::abs(p.x) * extents.x + std::abs(p.y) * extents.y + std::abs(p.z) * extents.z;
+      const float r =
+          std::abs(p.x) * extents.x + std::abs(p.y) * extents.y + std::abs(p.z) * extents.z;
       if (d + r < 0) return false;
     }
     return true;

@@ -11,6 +11,10 @@ namespace app::gl {
 // Compiles and links; on failure logs the compiler's message and returns 0.
 GLuint buildProgram(const char* name, const char* vertexSource, const char* fragmentSource);
 
+// A texture of `format` with one level, read with linear filtering and clamped at its edges;
+// left unbound.
+GLuint makeLinearTexture(GLenum format, int width, int height);
+
 // Draw calls issued this frame, and the time spent inside the driver's heavy calls (draws,
 // uploads, copies), so the renderer's own CPU work can be told from the driver's. On Mesa's
 // software renderer the driver runs the vertex stage on this thread, inside the draw calls.
@@ -22,10 +26,12 @@ struct DrawCounter {
 // Times one driver call into the counter.
 class DriverTime {
  public:
-  explicit DriverTime(DrawCounter& counter) : counter_(counter), start_(std::chrono::steady_clock::now()) {}
+  explicit DriverTime(DrawCounter& counter)
+      : counter_(counter), start_(std::chrono::steady_clock::now()) {}
   ~DriverTime() {
     counter_.driverMs +=
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+            .count();
   }
   DriverTime(const DriverTime&) = delete;
   DriverTime& operator=(const DriverTime&) = delete;

@@ -1,6 +1,7 @@
 #include "app/render/MeshCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace app {
@@ -12,7 +13,9 @@ struct Vertex {
   uint8_t color[4];
 };
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t toByte(float v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -53,7 +56,8 @@ void MeshCache::upload(GpuMesh& gpu, const platform::Mesh& mesh) {
     const platform::Color c = i < mesh.colors.size() ? mesh.colors[i] : platform::Color::white();
     v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
     v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
-    v.color[0] = toByte(c.r), v.color[1] = toByte(c.g), v.color[2] = toByte(c.b), v.color[3] = toByte(c.a);
+    v.color[0] = toByte(c.r), v.color[1] = toByte(c.g), v.color[2] = toByte(c.b),
+    v.color[3] = toByte(c.a);
   }
   if (!gpu.vertexArray) {
     glGenVertexArrays(1, &gpu.vertexArray);

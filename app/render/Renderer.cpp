@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "app/render/EdgeSmoothing.h"
 #include "app/render/EffectsDraw.h"
 #include "app/render/FrameView.h"
 #include "app/render/GlProgram.h"
@@ -27,6 +28,9 @@ struct Renderer::State {
   SceneDraw scene;
   EffectsDraw effects;
   UiDraw ui;
+  EdgeSmoothing edges;
+  bool smoothEdges = true;
+  bool waitForPasses = false;
   gl::DrawCounter counter;
   Stats stats;
   ShadowSettings shadows;
@@ -178,10 +182,12 @@ bool Renderer::initialize() {
   if (s.ready) return true;
   if (epoxy_gl_version() < 30) {
     Log::line("renderer: OpenGL ES 3.0 is needed, this context has " +
-              std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10));
+              std::to_string(epoxy_gl_version() / 10) + "." +
+              std::to_string(epoxy_gl_version() % 10));
     return false;
   }
-  if (!s.scene.initialize() || !s.effects.initialize() || !s.ui.initialize()) {
+  if (!s.scene.initialize() || !s.effects.initialize() || !s.ui.initialize() ||
+      !s.edges.initialize()) {
     Log::line("renderer: the shaders do not build on this OpenGL ES context");
     return false;
   }
@@ -192,7 +198,8 @@ bool Renderer::initialize() {
   // the rest of the frame. IRONFORM_MSAA=N chooses for any device.
   const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const std::string device = rendererName ? rendererName : "";
-  if (device.find("llvmpipe") != std::string::npos || device.find("softpipe") != std::string::npos ||
+  if (device.find("llvmpipe") != std::string::npos ||
+      device.find("softpipe") != std::string::npos ||
       device.find("SwiftShader") != std::string::npos) {
     s.samples = 0;
     s.shadows.mapSize = 1024;  // it fills every texel on the CPU; a quarter as many keep the look
@@ -201,6 +208,7 @@ bool Renderer::initialize() {
     s.samples = std::clamp(std::atoi(wanted), 0, static_cast<int>(maxSamples));
   }
   if (s.samples < 2) s.samples = 0;
+  if (const char* wanted = std::getenv("IRONFORM_AA")) s.smoothEdges = std::atoi(wanted) != 0;
   if (const char* wanted = std::getenv("IRONFORM_SHADOWS")) {
     const int n = std::atoi(wanted);
     s.shadows.enabled = n != 0;
@@ -235,12 +243,18 @@ void Renderer::draw(platform::Engine&, int width, int height) {
     s.stats.shadowDrawCalls = s.counter.calls - callsBefore;
     if (view.shadow.enabled) {
       s.stats.shadowMs =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - shadowStart).count();
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - shadowStart)
+              .count();
     }
   }
   s.ensureMultisample(width, height);
   const bool multisampled = s.samples >= 2 && s.msFramebuffer;
-  glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? s.msFramebuffer : static_cast<GLuint>(s.target));
+  // Without multisampling the view goes off-screen first, for the edge pass to read.
+  const bool smoothing = !multisampled && camera && s.smoothEdges && s.edges.begin(width, height);
+  if (!smoothing) {
+    glBindFramebuffer(GL_FRAMEBUFFER,
+                      multisampled ? s.msFramebuffer : static_cast<GLuint>(s.target));
+  }
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
@@ -267,12 +281,30 @@ void Renderer::draw(platform::Engine&, int width, int height) {
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(s.target));
   }
+  s.stats.aaMs = 0;
+  if (smoothing) {
+    // Waiting is the driver's time, not the renderer's own.
+    auto wait = [&s] {
+      if (!s.waitForPasses) return;
+      gl::DriverTime timed(s.counter);
+      glFinish();
+    };
+    wait();
+    const auto edgeStart = std::chrono::steady_clock::now();
+    s.edges.finish(static_cast<GLuint>(s.target), s.counter);
+    wait();
+    s.stats.aaMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - edgeStart)
+            .count();
+  }
+  s.stats.edgesSmoothed = smoothing;
   s.ui.draw(width, height, s.overlay, s.counter, s.frame);
 
   s.stats.drawCalls = s.counter.calls;
   s.stats.visibleRenderers = camera ? s.scene.visible() : 0;
   s.stats.culledRenderers = camera ? s.scene.culled() : 0;
-  s.stats.frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  s.stats.frameMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   s.stats.driverMs = s.counter.driverMs;
   s.stats.cpuMs = std::max(0.0, s.stats.frameMs - s.stats.driverMs);
   s.stats.samples = multisampled ? s.samples : 0;
@@ -302,6 +334,12 @@ Renderer::Stats Renderer::stats() const { return state_->stats; }
 void Renderer::setShadowSettings(const ShadowSettings& settings) { state_->shadows = settings; }
 
 Renderer::ShadowSettings Renderer::shadowSettings() const { return state_->shadows; }
+
+void Renderer::setEdgeSmoothing(bool on) { state_->smoothEdges = on; }
+
+bool Renderer::edgeSmoothing() const { return state_->smoothEdges; }
+
+void Renderer::setWaitForPasses(bool wait) { state_->waitForPasses = wait; }
 
 void Renderer::setOverlayText(std::string text) { state_->overlay = std::move(text); }
 

@@ -35,18 +35,21 @@ class Renderer {
   void readPixels(int width, int height, std::vector<uint8_t>& rgba);
 
   struct Stats {
-    int drawCalls = 0;       // GL draw calls of the last frame
-    double cpuMs = 0;        // the renderer's own CPU work in draw(): culling, batching, effects
-                             // and UI building (time inside the GL driver excluded)
-    double driverMs = 0;     // time inside the driver's draws, uploads and copies (on Mesa's
-                             // software renderer this includes its vertex shading)
-    double frameMs = 0;      // wall-clock time of draw() in all
-    double shadowMs = 0;     // wall-clock time of the shadow map pass (part of frameMs)
-    int shadowCasters = 0;   // mesh ranges drawn into the shadow map
-    int shadowDrawCalls = 0; // of drawCalls, those of the shadow map (one per mesh shape)
+    int drawCalls = 0;        // GL draw calls of the last frame
+    double cpuMs = 0;         // the renderer's own CPU work in draw(): culling, batching, effects
+                              // and UI building (time inside the GL driver excluded)
+    double driverMs = 0;      // time inside the driver's draws, uploads and copies (on Mesa's
+                              // software renderer this includes its vertex shading)
+    double frameMs = 0;       // wall-clock time of draw() in all
+    double shadowMs = 0;      // wall-clock time of the shadow map pass (part of frameMs)
+    int shadowCasters = 0;    // mesh ranges drawn into the shadow map
+    int shadowDrawCalls = 0;  // of drawCalls, those of the shadow map (one per mesh shape)
     int visibleRenderers = 0;
     int culledRenderers = 0;
-    int samples = 0;         // multisampling of the 3D view (0: off)
+    int samples = 0;             // multisampling of the 3D view (0: off)
+    bool edgesSmoothed = false;  // the edge-smoothing pass ran
+    double aaMs = 0;  // wall-clock time of the edge-smoothing pass (part of frameMs); its whole
+                      // cost only with setWaitForPasses(true)
   };
   Stats stats() const;
 
@@ -60,6 +63,16 @@ class Renderer {
   };
   void setShadowSettings(const ShadowSettings& settings);
   ShadowSettings shadowSettings() const;
+
+  // Smooth edges where the 3D view is not multisampled (a software rasteriser, or
+  // IRONFORM_MSAA=0): a full-screen pass over the view before the UI. On by default; the
+  // environment variable IRONFORM_AA=0 turns it off from the start.
+  void setEdgeSmoothing(bool on);
+  bool edgeSmoothing() const;
+
+  // Waits for the GPU before and after the edge-smoothing pass, so that stats().aaMs holds its
+  // whole cost (benchmarks). Off in play, where the wait would stall the pipeline.
+  void setWaitForPasses(bool wait);
 
   // Lines of the F3 frame-time overlay, drawn top-left when non-empty.
   void setOverlayText(std::string text);

@@ -45,23 +45,36 @@ bool SceneDraw::initialize() {
   skyProgram_ = gl::buildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   if (!meshProgram_ || !skyProgram_ || !shadows_.initialize()) return false;
   const GLuint m = meshProgram_;
-  mesh_ = {glGetUniformLocation(m, "uViewProjection"), glGetUniformLocation(m, "uCameraPosition"),
-           glGetUniformLocation(m, "uSunDirection"),   glGetUniformLocation(m, "uSunColor"),
-           glGetUniformLocation(m, "uAmbientSky"),     glGetUniformLocation(m, "uAmbientGround"),
-           glGetUniformLocation(m, "uPointCount"),     glGetUniformLocation(m, "uPointPosition"),
-           glGetUniformLocation(m, "uPointColor"),     glGetUniformLocation(m, "uFogColor"),
-           glGetUniformLocation(m, "uFog"),            glGetUniformLocation(m, "uShadowMatrix"),
-           glGetUniformLocation(m, "uShadowMap"),      glGetUniformLocation(m, "uShadowFocus"),
-           glGetUniformLocation(m, "uShadowParams")};
+  mesh_ = {glGetUniformLocation(m, "uViewProjection"),
+           glGetUniformLocation(m, "uCameraPosition"),
+           glGetUniformLocation(m, "uSunDirection"),
+           glGetUniformLocation(m, "uSunColor"),
+           glGetUniformLocation(m, "uAmbientSky"),
+           glGetUniformLocation(m, "uAmbientGround"),
+           glGetUniformLocation(m, "uPointCount"),
+           glGetUniformLocation(m, "uPointPosition"),
+           glGetUniformLocation(m, "uPointColor"),
+           glGetUniformLocation(m, "uFogColor"),
+           glGetUniformLocation(m, "uFog"),
+           glGetUniformLocation(m, "uShadowMatrix"),
+           glGetUniformLocation(m, "uShadowMap"),
+           glGetUniformLocation(m, "uShadowFocus"),
+           glGetUniformLocation(m, "uShadowParams"),
+           glGetUniformLocation(m, "uShadowNormalOffset")};
   glUseProgram(m);
   glUniform1i(mesh_.shadowMap, kShadowUnit);
   glUseProgram(0);
   const GLuint s = skyProgram_;
-  sky_ = {glGetUniformLocation(s, "uInverseViewProjection"), glGetUniformLocation(s, "uSkyColor"),
-          glGetUniformLocation(s, "uHorizonColor"),          glGetUniformLocation(s, "uGroundColor"),
-          glGetUniformLocation(s, "uSunColor"),              glGetUniformLocation(s, "uSunDirection"),
-          glGetUniformLocation(s, "uSunSize"),               glGetUniformLocation(s, "uCloudColor"),
-          glGetUniformLocation(s, "uCloudCover"),            glGetUniformLocation(s, "uRotation")};
+  sky_ = {glGetUniformLocation(s, "uInverseViewProjection"),
+          glGetUniformLocation(s, "uSkyColor"),
+          glGetUniformLocation(s, "uHorizonColor"),
+          glGetUniformLocation(s, "uGroundColor"),
+          glGetUniformLocation(s, "uSunColor"),
+          glGetUniformLocation(s, "uSunDirection"),
+          glGetUniformLocation(s, "uSunSize"),
+          glGetUniformLocation(s, "uCloudColor"),
+          glGetUniformLocation(s, "uCloudCover"),
+          glGetUniformLocation(s, "uRotation")};
   glGenVertexArrays(1, &emptyArray_);
   instances_.reserve(4096);
   sorted_.reserve(4096);
@@ -108,8 +121,8 @@ void SceneDraw::drawSky(const FrameView& view, gl::DrawCounter& counter) {
   glBindVertexArray(0);
 }
 
-void SceneDraw::collect(const FrameView& view, Renderer& renderer, const std::shared_ptr<Mesh>& mesh,
-                        int64_t frame) {
+void SceneDraw::collect(const FrameView& view, Renderer& renderer,
+                        const std::shared_ptr<Mesh>& mesh, int64_t frame) {
   const Matrix4 m = renderer.transform().localToWorldMatrix();
   const Bounds& local = mesh->bounds();
   const Vector3 center(m * Vector4(local.center, 1));
@@ -142,7 +155,8 @@ void SceneDraw::collect(const FrameView& view, Renderer& renderer, const std::sh
     if (range.indexCount == 0) continue;
     const Material* material = &fallbackMaterial();
     if (!materials.empty()) {
-      const auto& slot = materials[static_cast<size_t>(std::min<int>(s, static_cast<int>(materials.size()) - 1))];
+      const auto& slot =
+          materials[static_cast<size_t>(std::min<int>(s, static_cast<int>(materials.size()) - 1))];
       if (slot) material = slot.get();
     }
     const ShaderKind kind = material->shader();
@@ -176,13 +190,20 @@ void SceneDraw::collect(const FrameView& view, Renderer& renderer, const std::sh
     put(inst.emission, material->getColor(param::kEmissionColor));
     const float visibility = material->getFloat(param::kVisibility);
     inst.emission[3] = material->getFloat(param::kBurnLevel);
-    const bool unlit = kind == ShaderKind::Unlit || kind == ShaderKind::Additive || kind == ShaderKind::Particle;
+    const bool unlit =
+        kind == ShaderKind::Unlit || kind == ShaderKind::Additive || kind == ShaderKind::Particle;
     inst.extra[0] = material->hasFloat(param::kVisibility) ? visibility : 1.0f;
     inst.extra[1] = unlit ? 1.0f : 0.0f;
-    inst.extra[2] = inst.extra[3] = 0;
-    const uint64_t key = (static_cast<uint64_t>(gpu->id) << 24) | (static_cast<uint64_t>(s & 0xffff) << 8) |
+    inst.extra[2] = material->getFloat(param::kRimLight);
+    inst.extra[3] = 0;
+    const uint64_t key = (static_cast<uint64_t>(gpu->id) << 24) |
+                         (static_cast<uint64_t>(s & 0xffff) << 8) |
                          (static_cast<uint64_t>(blend) << 1) | (mirrored ? 1u : 0u);
-    const Item item{key, depth, static_cast<uint32_t>(instances_.size()), gpu, range.indexStart,
+    const Item item{key,
+                    depth,
+                    static_cast<uint32_t>(instances_.size()),
+                    gpu,
+                    range.indexStart,
                     range.indexCount};
     instances_.push_back(inst);
     (blend == kOpaque ? opaque_ : blended_).push_back(item);
@@ -216,6 +237,7 @@ void SceneDraw::setUniforms(const FrameView& view) {
               shadow.enabled ? 1.0f / shadow.radius : 0.0f);
   glUniform3f(mesh_.shadowParams, shadow.enabled ? shadow.texel / (2 * shadow.radius) : 0.0f,
               shadow.depthBias, shadow.slopeBias);
+  glUniform1f(mesh_.shadowNormalOffset, shadow.enabled ? shadow.normalOffset : 0.0f);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadows_.texture());
   glActiveTexture(GL_TEXTURE0);
@@ -239,7 +261,8 @@ void SceneDraw::gather(const FrameView& view, gl::DrawCounter& counter, int64_t 
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
     return a.key != b.key ? a.key < b.key : a.depth < b.depth;
   });
-  std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  std::sort(blended_.begin(), blended_.end(),
+            [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
   // Instance data in drawing order, so every run is one contiguous range.
   sorted_.clear();
@@ -252,7 +275,8 @@ void SceneDraw::gather(const FrameView& view, gl::DrawCounter& counter, int64_t 
     item.instance = static_cast<uint32_t>(sorted_.size() - 1);
   }
   if (sorted_.empty()) return;
-  instanceBuffer_.upload(GL_ARRAY_BUFFER, sorted_.data(), sorted_.size() * sizeof(Instance), counter);
+  instanceBuffer_.upload(GL_ARRAY_BUFFER, sorted_.data(), sorted_.size() * sizeof(Instance),
+                         counter);
 }
 
 void SceneDraw::drawOpaque(const FrameView& view, gl::DrawCounter& counter) {
@@ -287,7 +311,9 @@ void SceneDraw::drawBlended(const FrameView& view, gl::DrawCounter& counter) {
 void SceneDraw::drawRuns(std::vector<Item>& items, bool blended, gl::DrawCounter& counter) {
   for (size_t i = 0; i < items.size();) {
     size_t j = i + 1;
-    while (j < items.size() && items[j].key == items[i].key && items[j].instance == items[j - 1].instance + 1) ++j;
+    while (j < items.size() && items[j].key == items[i].key &&
+           items[j].instance == items[j - 1].instance + 1)
+      ++j;
     const Item& first = items[i];
     glBindVertexArray(first.mesh->vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());

@@ -45,11 +45,11 @@ class SceneDraw {
     float color[4];
     float damage[4];
     float emission[4];  // rgb, burn level
-    float extra[4];     // visibility, unlit
+    float extra[4];     // visibility, unlit, rim light
   };
   struct Item {
-    uint64_t key;   // mesh, sub-mesh, blend and winding: items with equal keys share a draw
-    float depth;    // distance along the view, for the blended pass
+    uint64_t key;  // mesh, sub-mesh, blend and winding: items with equal keys share a draw
+    float depth;   // distance along the view, for the blended pass
     uint32_t instance;
     GpuMesh* mesh;
     uint32_t indexStart, indexCount;
@@ -67,7 +67,7 @@ class SceneDraw {
   struct {
     GLint viewProjection, cameraPosition, sunDirection, sunColor, ambientSky, ambientGround,
         pointCount, pointPosition, pointColor, fogColor, fog, shadowMatrix, shadowMap, shadowFocus,
-        shadowParams;
+        shadowParams, shadowNormalOffset;
   } mesh_{};
   struct {
     GLint inverseViewProjection, skyColor, horizonColor, groundColor, sunColor, sunDirection,

@@ -16,15 +16,17 @@ layout(location = 5) in vec4 iRow2;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iDamage;    // rgb tint, a strength
 layout(location = 8) in vec4 iEmission;  // rgb emission, a burn level
-layout(location = 9) in vec4 iExtra;     // x visibility, y unlit
+layout(location = 9) in vec4 iExtra;     // x visibility, y unlit, z rim light
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;  // world → shadow map (u, v, depth)
+uniform vec3 uSunDirection;  // the way the light travels
+uniform float uShadowNormalOffset;  // metres, at a surface edge-on to the sun
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vDamage;
 out vec4 vEmission;
-out vec2 vExtra;
+out vec3 vExtra;
 out vec3 vShadow;
 void main() {
   vec4 p = vec4(aPosition, 1.0);
@@ -38,8 +40,14 @@ void main() {
   vColor = aColor * iColor;
   vDamage = iDamage;
   vEmission = iEmission;
-  vExtra = iExtra.xy;
-  vShadow = (uShadowMatrix * vec4(vWorld, 1.0)).xyz;  // affine: exact when interpolated
+  vExtra = iExtra.xyz;
+  // The shadow map is read a little off the surface along its normal, more the more the surface
+  // turns from the sun: a lit face then never meets its own depths (acne) nor the back faces of
+  // thin parts just behind it. Affine, so exact when interpolated.
+  vec3 n = normalize(vNormal);
+  float nl = clamp(dot(n, -uSunDirection), 0.0, 1.0);
+  vec3 lifted = vWorld + n * (uShadowNormalOffset * sqrt(1.0 - nl * nl));
+  vShadow = (uShadowMatrix * vec4(lifted, 1.0)).xyz;
   gl_Position = uViewProjection * vec4(vWorld, 1.0);
 }
 )";
@@ -51,7 +59,7 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec4 vDamage;
 in vec4 vEmission;
-in vec2 vExtra;
+in vec3 vExtra;
 in vec3 vShadow;
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;  // the way the light travels
@@ -110,7 +118,13 @@ void main() {
     float fade = clamp(1.0 - distance / uPointPosition[i].w, 0.0, 1.0);
     light += uPointColor[i] * fade * fade * max(dot(n, d / max(distance, 0.001)), 0.0);
   }
+  // Rim light: edges turned from the camera catch a cool light of their own, in shadow too,
+  // so the player's form stands out from the road and from dark corners.
+  float facing = clamp(dot(n, normalize(uCameraPosition - vWorld)), 0.0, 1.0);
+  float rim = vExtra.z * pow(1.0 - facing, 2.0);
+  light += vec3(0.75, 0.85, 1.0) * (rim * 1.6);
   vec3 color = vExtra.y > 0.5 ? albedo : albedo * light;
+  color += vec3(0.75, 0.85, 1.0) * (rim * 0.18);
   color += vEmission.rgb + embers;
   color = mix(color, vDamage.rgb, clamp(vDamage.a, 0.0, 1.0));
   float fog = clamp((length(vWorld - uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
@@ -252,6 +266,55 @@ out vec4 outColor;
 void main() {
   float a = vColor.a * (1.0 - smoothstep(0.55, 1.0, abs(vAcross)));
   outColor = uAdditive > 0.5 ? vec4(vColor.rgb * a, 1.0) : vec4(vColor.rgb, a);
+}
+)";
+
+// Edge smoothing after the 3D view where there is no multisampling. The pixel's four neighbours
+// tell how much contrast it sits in and which way the edge through it runs; flat pixels end
+// there. Edge pixels are then read again along the edge, whose average
+// blends the two sides of a stair step as coverage would; if that strays beyond the
+// neighbours' range (a thin detail), the nearer pair of reads is used instead.
+inline constexpr const char* kEdgeVertex = R"(#version 300 es
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kEdgeFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uPicture;  // the 3D view, linear filtering
+uniform vec2 uTexel;         // 1 / the picture's size
+out vec4 outColor;
+
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+void main() {
+  vec2 uv = gl_FragCoord.xy * uTexel;
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  vec4 centre = texelFetch(uPicture, p, 0);
+  float n = luma(texelFetch(uPicture, p + ivec2(0, 1), 0).rgb);
+  float s = luma(texelFetch(uPicture, p + ivec2(0, -1), 0).rgb);
+  float e = luma(texelFetch(uPicture, p + ivec2(1, 0), 0).rgb);
+  float w = luma(texelFetch(uPicture, p + ivec2(-1, 0), 0).rgb);
+  float m = luma(centre.rgb);
+  float lo = min(m, min(min(n, s), min(e, w)));
+  float hi = max(m, max(max(n, s), max(e, w)));
+  if (hi - lo < max(0.03, hi * 0.125)) {
+    outColor = centre;
+    return;
+  }
+  // Across the gradient: the way the edge runs, stretched along its longer axis.
+  vec2 dir = vec2(s - n, w - e);
+  float reduce = max((n + s + e + w) * 0.03125, 1.0 / 128.0);
+  float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+  dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+  vec3 near = 0.5 * (textureLod(uPicture, uv - dir / 6.0, 0.0).rgb +
+                     textureLod(uPicture, uv + dir / 6.0, 0.0).rgb);
+  vec3 wide = near * 0.5 + 0.25 * (textureLod(uPicture, uv - dir * 0.5, 0.0).rgb +
+                                   textureLod(uPicture, uv + dir * 0.5, 0.0).rgb);
+  float l = luma(wide);
+  outColor = vec4(l < lo || l > hi ? near : wide, centre.a);
 }
 )";
 

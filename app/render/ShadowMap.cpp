@@ -51,14 +51,9 @@ void ShadowMap::release() {
 
 bool ShadowMap::allocate(int size) {
   release();
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT16, size, size);
   // Linear filtering of a compared depth texture gives a 2 × 2 percentage-closer filter per tap.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  texture_ = gl::makeLinearTexture(GL_DEPTH_COMPONENT16, size, size);
+  glBindTexture(GL_TEXTURE_2D, texture_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -131,8 +126,9 @@ void ShadowMap::begin(FrameView& view, bool enabled, int size, float distance) {
   s.worldToMap = toMap * clip;
   // Receivers sit in front of the back faces the map holds (the pass keeps only faces turned
   // from the sun), so the bias only has to cover the filter's reach on steep slopes.
-  s.depthBias = (0.02f + 0.5f * s.texel) / range;
-  s.slopeBias = 1.0f * s.texel / range;
+  s.depthBias = (0.02f + 0.25f * s.texel) / range;
+  s.slopeBias = 0.5f * s.texel / range;
+  s.normalOffset = 1.5f * s.texel;
   s.enabled = true;
   matrix_ = clip;
   active_ = true;

@@ -33,11 +33,27 @@ size_t nextCodePoint(std::string_view s, size_t pos, uint32_t& cp) {
 }
 
 bool isWide(uint32_t cp) { return cp >= 0x2e80; }  // CJK: a line may break around each one
-bool isClosing(uint32_t cp) {  // punctuation that must not start a line
+bool isClosing(uint32_t cp) {                      // punctuation that must not start a line
   switch (cp) {
-    case 0xff0c: case 0x3002: case 0xff01: case 0xff1f: case 0x3001: case 0xff1b: case 0xff1a:
-    case 0xff09: case 0x300b: case 0x300d: case 0x201d: case 0x2019: case ',': case '.':
-    case '!': case '?': case ';': case ':': case ')':
+    case 0xff0c:
+    case 0x3002:
+    case 0xff01:
+    case 0xff1f:
+    case 0x3001:
+    case 0xff1b:
+    case 0xff1a:
+    case 0xff09:
+    case 0x300b:
+    case 0x300d:
+    case 0x201d:
+    case 0x2019:
+    case ',':
+    case '.':
+    case '!':
+    case '?':
+    case ';':
+    case ':':
+    case ')':
       return true;
     default:
       return false;
@@ -62,13 +78,15 @@ bool TextCache::initialize(const char* fontPath) {
   fontPath_ = fontPath;
   if (!ready_) {
     if (TTF_Init() != 0) {
-      platform::Log::line(std::string("renderer: text is off, SDL_ttf does not start: ") + TTF_GetError());
+      platform::Log::line(std::string("renderer: text is off, SDL_ttf does not start: ") +
+                          TTF_GetError());
       return false;
     }
     ready_ = true;
   }
   if (!font(16)) {
-    platform::Log::line("renderer: text is off, the font " + fontPath_ + " does not open: " + TTF_GetError());
+    platform::Log::line("renderer: text is off, the font " + fontPath_ +
+                        " does not open: " + TTF_GetError());
     return false;
   }
   return true;
@@ -83,7 +101,8 @@ TTF_Font* TextCache::font(int pixelSize) {
   return f;
 }
 
-void TextCache::layout(TTF_Font* f, std::string_view text, int wrapWidth, std::vector<Line>& lines) {
+void TextCache::layout(TTF_Font* f, std::string_view text, int wrapWidth,
+                       std::vector<Line>& lines) {
   lines.clear();
   size_t paragraphStart = 0;
   while (paragraphStart <= text.size()) {
@@ -95,11 +114,12 @@ void TextCache::layout(TTF_Font* f, std::string_view text, int wrapWidth, std::v
     while (wrapWidth > 0 && pos < p.size()) {
       uint32_t cp = 0;
       const size_t next = nextCodePoint(p, pos, cp);
-      const bool breakBefore = pos > start && !isClosing(cp) &&
-                               (previous == ' ' || isWide(cp) || isWide(previous));
+      const bool breakBefore =
+          pos > start && !isClosing(cp) && (previous == ' ' || isWide(cp) || isWide(previous));
       if (breakBefore) lastBreak = pos;
       if (pos > start && textWidth(f, std::string(p.substr(start, next - start))) > wrapWidth) {
-        const size_t cut = lastBreak != std::string_view::npos && lastBreak > start ? lastBreak : pos;
+        const size_t cut =
+            lastBreak != std::string_view::npos && lastBreak > start ? lastBreak : pos;
         std::string line(p.substr(start, cut - start));
         while (!line.empty() && line.back() == ' ') line.pop_back();
         lines.push_back({line, textWidth(f, line)});
@@ -155,21 +175,27 @@ bool TextCache::rasterise(const Request& request, Entry& entry) {
   for (size_t li = 0; li < lines.size(); ++li) {
     const Line& line = lines[li];
     if (line.text.empty()) continue;
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, line.text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(f, line.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) continue;
     SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);
     if (!surface) continue;
-    const int x0 = request.align == 1 ? (width - line.width) / 2 : request.align == 2 ? width - line.width : 0;
+    const int x0 = request.align == 1   ? (width - line.width) / 2
+                   : request.align == 2 ? width - line.width
+                                        : 0;
     const int y0 = static_cast<int>(std::lround(skip * static_cast<float>(li)));
     SDL_LockSurface(surface);
     for (int y = 0; y < surface->h && y0 + y < height; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                            static_cast<ptrdiff_t>(y) * surface->pitch);
       for (int x = 0; x < surface->w && x0 + x < width; ++x) {
         if (x0 + x < 0) continue;
         const size_t at = (static_cast<size_t>(y0 + y) * static_cast<size_t>(width) +
-                           static_cast<size_t>(x0 + x)) * 4 + 3;
+                           static_cast<size_t>(x0 + x)) *
+                              4 +
+                          3;
         rgba[at] = std::max(rgba[at], static_cast<uint8_t>(row[x] >> 24));
       }
     }
@@ -200,17 +226,18 @@ const TextCache::Entry* TextCache::get(const Request& request, int64_t frame) {
   probe.bestFit = request.bestFit ? static_cast<int>(std::lround(request.minPixelSize)) + 1 : 0;
   probe.boxWidth = request.bestFit ? static_cast<int>(request.boxWidth) : 0;
   probe.boxHeight = request.bestFit ? static_cast<int>(request.boxHeight) : 0;
-  const int fields[] = {probe.pixelSize, probe.wrapWidth, probe.align, probe.spacing,
-                        probe.bestFit, probe.boxWidth, probe.boxHeight};
+  const int fields[] = {probe.pixelSize, probe.wrapWidth, probe.align,    probe.spacing,
+                        probe.bestFit,   probe.boxWidth,  probe.boxHeight};
   uint64_t key = hashBytes(1469598103934665603ull, request.text.data(), request.text.size());
   key = hashBytes(key, fields, sizeof(fields));
 
   auto [first, last] = entries_.equal_range(key);
   for (auto it = first; it != last; ++it) {
     Entry& e = it->second;
-    if (e.text == request.text && e.pixelSize == probe.pixelSize && e.wrapWidth == probe.wrapWidth &&
-        e.align == probe.align && e.spacing == probe.spacing && e.bestFit == probe.bestFit &&
-        e.boxWidth == probe.boxWidth && e.boxHeight == probe.boxHeight) {
+    if (e.text == request.text && e.pixelSize == probe.pixelSize &&
+        e.wrapWidth == probe.wrapWidth && e.align == probe.align && e.spacing == probe.spacing &&
+        e.bestFit == probe.bestFit && e.boxWidth == probe.boxWidth &&
+        e.boxHeight == probe.boxHeight) {
       e.lastUsed = frame;
       return &e;
     }

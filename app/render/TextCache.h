@@ -23,8 +23,8 @@ class TextCache {
   struct Request {
     std::string_view text;
     float pixelSize = 16;
-    float wrapWidth = 0;   // 0: no wrapping, lines break only at '\n'
-    int align = 0;         // 0 left, 1 centre, 2 right (of the lines inside the block)
+    float wrapWidth = 0;  // 0: no wrapping, lines break only at '\n'
+    int align = 0;        // 0 left, 1 centre, 2 right (of the lines inside the block)
     float lineSpacing = 1;
     // Best fit: the largest pixel size in [minPixelSize, pixelSize] whose block fits the box.
     bool bestFit = false;
@@ -35,8 +35,9 @@ class TextCache {
     GLuint texture = 0;
     int width = 0, height = 0;  // pixels of the laid-out block
     int64_t lastUsed = 0;
-    std::string text;           // the key's fields, to tell hash collisions apart
-    int pixelSize = 0, wrapWidth = 0, align = 0, spacing = 0, bestFit = 0, boxWidth = 0, boxHeight = 0;
+    std::string text;  // the key's fields, to tell hash collisions apart
+    int pixelSize = 0, wrapWidth = 0, align = 0, spacing = 0, bestFit = 0, boxWidth = 0,
+        boxHeight = 0;
   };
 
   TextCache() = default;

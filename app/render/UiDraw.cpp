@@ -48,8 +48,8 @@ GLuint UiDraw::spriteTexture(const Sprite& sprite, int64_t frame) {
     glGenTextures(1, &entry.texture);
     glBindTexture(GL_TEXTURE_2D, entry.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, sprite.width, sprite.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 sprite.pixels->data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, sprite.width, sprite.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, sprite.pixels->data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -85,10 +85,19 @@ void UiDraw::image(const UiDrawItem& item, float s, int64_t frame) {
   if (item.image->type == Image::Type::Sliced && sprite && sprite->hasBorder()) {
     // Nine parts: corners keep their size (in canvas units), edges and centre stretch.
     const float k = item.pixelScale * s;
-    float l = sprite->border.x * k, b = sprite->border.y * k, rt = sprite->border.z * k, t = sprite->border.w * k;
+    float l = sprite->border.x * k, b = sprite->border.y * k, rt = sprite->border.z * k,
+          t = sprite->border.w * k;
     const float w = r.width * s, h = r.height * s;
-    if (l + rt > w && l + rt > 0) { const float f = w / (l + rt); l *= f; rt *= f; }
-    if (b + t > h && b + t > 0) { const float f = h / (b + t); b *= f; t *= f; }
+    if (l + rt > w && l + rt > 0) {
+      const float f = w / (l + rt);
+      l *= f;
+      rt *= f;
+    }
+    if (b + t > h && b + t > 0) {
+      const float f = h / (b + t);
+      b *= f;
+      t *= f;
+    }
     const float xs[4] = {r.x * s, r.x * s + l, r.x * s + w - rt, r.x * s + w};
     const float ys[4] = {r.y * s, r.y * s + b, r.y * s + h - t, r.y * s + h};
     const float sw = static_cast<float>(sprite->width), sh = static_cast<float>(sprite->height);
@@ -100,8 +109,9 @@ void UiDraw::image(const UiDrawItem& item, float s, int64_t frame) {
     const float vc[2] = {1 - (sprite->border.y + 0.5f) / sh, (sprite->border.w + 0.5f) / sh};
     for (int y = 0; y < 3; ++y) {
       for (int x = 0; x < 3; ++x) {
-        quad(texture, xs[x], ys[y], xs[x + 1], ys[y + 1], x == 1 ? uc[0] : us[x], y == 1 ? vc[0] : vs[y],
-             x == 1 ? uc[1] : us[x + 1], y == 1 ? vc[1] : vs[y + 1], item.color);
+        quad(texture, xs[x], ys[y], xs[x + 1], ys[y + 1], x == 1 ? uc[0] : us[x],
+             y == 1 ? vc[0] : vs[y], x == 1 ? uc[1] : us[x + 1], y == 1 ? vc[1] : vs[y + 1],
+             item.color);
       }
     }
     return;
@@ -120,7 +130,8 @@ void UiDraw::radial(GLuint texture, const Image::Shape& shape, float s, const Co
   angles_.clear();
   const float a0 = shape.radialStartDegrees, a1 = a0 + sweep;
   const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(sweep) / 10.0f)));
-  for (int i = 0; i <= steps; ++i) angles_.push_back(a0 + sweep * static_cast<float>(i) / static_cast<float>(steps));
+  for (int i = 0; i <= steps; ++i)
+    angles_.push_back(a0 + sweep * static_cast<float>(i) / static_cast<float>(steps));
   const float corner = std::atan2(hh, hw) * math::kRad2Deg;
   for (float base : {corner, 180 - corner, 180 + corner, 360 - corner}) {
     for (float k = -720; k <= 720; k += 360) {
@@ -141,7 +152,8 @@ void UiDraw::radial(GLuint texture, const Image::Shape& shape, float s, const Co
     y = cy + dy * t;
   };
   auto uvAt = [&](float x, float y, float& u, float& v) {
-    const float fx = hw > 0 ? (x - (cx - hw)) / (2 * hw) : 0, fy = hh > 0 ? (y - (cy - hh)) / (2 * hh) : 0;
+    const float fx = hw > 0 ? (x - (cx - hw)) / (2 * hw) : 0,
+                fy = hh > 0 ? (y - (cy - hh)) / (2 * hh) : 0;
     u = shape.uv.x + (shape.uv.z - shape.uv.x) * fx;
     v = 1 - (shape.uv.y + (shape.uv.w - shape.uv.y) * fy);
   };
@@ -210,7 +222,9 @@ void UiDraw::draw(int width, int height, const std::string& overlayText, gl::Dra
   runs_.clear();
   UiSystem::collectDrawList(items_);
   const InputState& input = Input::state();
-  const float s = input.screenWidth > 0 ? static_cast<float>(width) / static_cast<float>(input.screenWidth) : 1.0f;
+  const float s = input.screenWidth > 0
+                      ? static_cast<float>(width) / static_cast<float>(input.screenWidth)
+                      : 1.0f;
   for (const UiDrawItem& item : items_) {
     if (item.image) {
       image(item, s, frame);

@@ -22,7 +22,8 @@ class UiDraw {
   ~UiDraw();
   // `width` × `height` is the framebuffer; the UI is laid out for the input's screen size and
   // scaled to it when the two differ (a screenshot at another size).
-  void draw(int width, int height, const std::string& overlay, gl::DrawCounter& counter, int64_t frame);
+  void draw(int width, int height, const std::string& overlay, gl::DrawCounter& counter,
+            int64_t frame);
 
  private:
   struct Vertex {
@@ -44,7 +45,8 @@ class UiDraw {
             float v1, const platform::Color& color);
   void image(const platform::UiDrawItem& item, float scale, int64_t frame);
   void text(const platform::UiDrawItem& item, float scale, int64_t frame);
-  void radial(GLuint texture, const platform::Image::Shape& shape, float scale, const platform::Color& color);
+  void radial(GLuint texture, const platform::Image::Shape& shape, float scale,
+              const platform::Color& color);
   void overlay(const std::string& text, int width, int height, int64_t frame);
   GLuint spriteTexture(const platform::Sprite& sprite, int64_t frame);
 

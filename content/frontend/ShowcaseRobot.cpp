@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/player/RobotColors.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Material.h"
@@ -18,9 +19,9 @@ using platform::Mesh;
 using platform::Vector3;
 namespace math = platform::math;
 
-constexpr Color kJoint{0.20f, 0.21f, 0.23f, 1};
+constexpr Color kJoint = player::kRobotJoints;
 constexpr Color kSteel{0.55f, 0.57f, 0.60f, 1};
-constexpr Color kVisor{0.30f, 0.95f, 1.0f, 1};
+constexpr Color kVisor = player::kRobotVisor;
 
 // Unit shapes, scaled per piece.
 const Mesh& unitBox() {
@@ -81,16 +82,7 @@ Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 }  // namespace
 
-Color robotColor(int colorSet) {
-  switch (colorSet) {
-    case 1:
-      return {0.18f, 0.66f, 0.28f, 1};
-    case 2:
-      return {0.93f, 0.76f, 0.12f, 1};
-    default:
-      return {0.80f, 0.14f, 0.12f, 1};
-  }
-}
+Color robotColor(int colorSet) { return player::robotPaint(colorSet); }
 
 platform::GameObject* showcaseRobot(platform::Scene& scene, int colorSet, const Vector3& position,
                                     float yawDegrees) {

@@ -108,8 +108,8 @@ void Animator::onDisable() {
 int Animator::parameter(std::string_view name) const {
   if (!controller_) return -1;
   const int index = controller_->parameterIndex(name);
-  if (index < 0 && std::find(reportedMissing_.begin(), reportedMissing_.end(), name) ==
-                       reportedMissing_.end()) {
+  if (index < 0 &&
+      std::find(reportedMissing_.begin(), reportedMissing_.end(), name) == reportedMissing_.end()) {
     reportedMissing_.emplace_back(name);
     Log::warning("animator " + gameObject().path() + " has no parameter \"" + std::string(name) +
                  "\"");
@@ -154,19 +154,42 @@ void Animator::resetTrigger(std::string_view name) {
 
 // --- States ---------------------------------------------------------------------------------
 
+bool Animator::findState(std::string_view stateName, int layer, int& foundLayer,
+                         int& foundState) const {
+  if (controller_ && controller_->findState(stateName, layer, foundLayer, foundState)) return true;
+  Log::warning("animator " + gameObject().path() + " has no state \"" + std::string(stateName) +
+               "\"");
+  return false;
+}
+
 void Animator::play(std::string_view stateName, int layer, float normalizedTime) {
   int foundLayer = -1, foundState = -1;
-  if (!controller_ || !controller_->findState(stateName, layer, foundLayer, foundState)) {
-    Log::warning("animator " + gameObject().path() + " has no state \"" + std::string(stateName) +
-                 "\"");
-    return;
-  }
+  if (findState(stateName, layer, foundLayer, foundState))
+    enterState(foundLayer, foundState, normalizedTime);
+}
+
+void Animator::enterState(int layer, int stateIndex, float normalizedTime) {
   const auto& state =
-      controller_->layers()[static_cast<size_t>(foundLayer)].states[static_cast<size_t>(foundState)];
-  LayerState& ls = layers_[static_cast<size_t>(foundLayer)];
-  ls.state = foundState;
+      controller_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(stateIndex)];
+  LayerState& ls = layers_[static_cast<size_t>(layer)];
+  ls.state = stateIndex;
   ls.time = normalizedTime * state.length;
   ls.next = -1;
+  ls.settled = false;
+  poseSettled_ = false;
+}
+
+void Animator::playUnlessCurrent(std::string_view stateName, int layer) {
+  int foundLayer = -1, foundState = -1;
+  if (!findState(stateName, layer, foundLayer, foundState)) return;
+  LayerState& ls = layers_[static_cast<size_t>(foundLayer)];
+  if (ls.next == foundState) return;
+  if (ls.state != foundState) {
+    enterState(foundLayer, foundState, 0);
+    return;
+  }
+  if (ls.next < 0) return;
+  ls.next = -1;  // fading out of it: back at once, at its time
   ls.settled = false;
   poseSettled_ = false;
 }
@@ -179,15 +202,18 @@ const std::string& Animator::currentStateName(int layer) const {
   if (layer < 0 || layer >= static_cast<int>(layers_.size())) return kNoState;
   const int state = layers_[static_cast<size_t>(layer)].state;
   if (state < 0) return kNoState;
-  return controller_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(state)].fullName;
+  return controller_->layers()[static_cast<size_t>(layer)]
+      .states[static_cast<size_t>(state)]
+      .fullName;
 }
 
 float Animator::normalizedTime(int layer) const {
   if (layer < 0 || layer >= static_cast<int>(layers_.size())) return 0;
   const LayerState& ls = layers_[static_cast<size_t>(layer)];
   if (ls.state < 0) return 0;
-  return ls.time /
-         controller_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(ls.state)].length;
+  return ls.time / controller_->layers()[static_cast<size_t>(layer)]
+                       .states[static_cast<size_t>(ls.state)]
+                       .length;
 }
 
 bool Animator::isInTransition(int layer) const {
@@ -213,12 +239,24 @@ bool Animator::conditionsHold(const Controller::Transition& t) const {
     const float v = values_[static_cast<size_t>(c.parameter)];
     bool holds = false;
     switch (c.mode) {
-      case Mode::If: holds = v != 0; break;
-      case Mode::IfNot: holds = v == 0; break;
-      case Mode::Greater: holds = v > c.threshold; break;
-      case Mode::Less: holds = v < c.threshold; break;
-      case Mode::Equals: holds = v == c.threshold; break;
-      case Mode::NotEqual: holds = v != c.threshold; break;
+      case Mode::If:
+        holds = v != 0;
+        break;
+      case Mode::IfNot:
+        holds = v == 0;
+        break;
+      case Mode::Greater:
+        holds = v > c.threshold;
+        break;
+      case Mode::Less:
+        holds = v < c.threshold;
+        break;
+      case Mode::Equals:
+        holds = v == c.threshold;
+        break;
+      case Mode::NotEqual:
+        holds = v != c.threshold;
+        break;
     }
     if (!holds) return false;
   }

@@ -13,7 +13,10 @@
 
 namespace platform {
 
+class AnimationSystem;
 class GameObject;
+template <class Service, class Member>
+class EngineService;
 
 class Animator : public Component {
  public:
@@ -42,6 +45,10 @@ class Animator : public Component {
   // Jumps to a state by name or full name at once, ending any cross-fade; layer -1 takes the
   // first layer that has it.
   void play(std::string_view stateName, int layer = -1, float normalizedTime = 0);
+  // Like play from the start, except that a state already current goes on from its time, and
+  // one being faded into goes on fading: movement code may ask for "run" every frame. A state
+  // being faded out of is taken back at once, at its time.
+  void playUnlessCurrent(std::string_view stateName, int layer = -1);
 
   // The current state of a layer; during a cross-fade it is the state being left.
   bool isInState(int layer, std::string_view fullName) const;
@@ -74,6 +81,8 @@ class Animator : public Component {
   };
 
   int parameter(std::string_view name) const;  // reports a missing one
+  bool findState(std::string_view stateName, int layer, int& foundLayer, int& foundState) const;
+  void enterState(int layer, int state, float normalizedTime);
   void setValue(int parameter, float value);
   void unsettle();  // every layer looks at its transitions again, and the pose is rebuilt
   void reset();
@@ -110,7 +119,7 @@ class Animator : public Component {
   // What a tick reads comes first, so that it touches few cache lines of the animator.
   std::shared_ptr<const AnimatorController> controller_;
   uint32_t controllerRevision_ = 0;  // the controller's revision the arrays were sized for
-  bool bound_ = false;  // the driven parts were looked for (when first ticked)
+  bool bound_ = false;               // the driven parts were looked for (when first ticked)
   // The pose last written holds still (no layer fades or plays a motion that is not
   // clamped at an end) and no layer changed state since: the next tick writes nothing.
   bool poseSettled_ = false;
@@ -126,7 +135,7 @@ class Animator : public Component {
   std::vector<PartPose> poses_;
   int systemIndex_ = -1;  // position in the AnimationSystem's list
   mutable std::vector<std::string> reportedMissing_;
-  friend class AnimationSystem;
+  friend class EngineService<AnimationSystem, Animator>;
 };
 
 }  // namespace platform

@@ -13,8 +13,8 @@ namespace {
 void lowerFirstExitTime(AnimatorController::State& state, float normalized) {
   if (std::isnan(normalized) || normalized < state.firstExitTime) state.firstExitTime = normalized;
   const float f = state.firstExitTime;  // NaN: always look, as the test then always passes
-  state.exitTimeSeconds = f > 0 ? f * state.length * (1 - 1e-5f)
-                                : -std::numeric_limits<float>::infinity();
+  state.exitTimeSeconds =
+      f > 0 ? f * state.length * (1 - 1e-5f) : -std::numeric_limits<float>::infinity();
 }
 
 }  // namespace
@@ -120,8 +120,7 @@ AnimatorController::TransitionBuilder AnimatorController::addTransition(int from
   return {*this, layer, index};
 }
 
-AnimatorController::TransitionBuilder AnimatorController::addAnyStateTransition(int to,
-                                                                                int layer) {
+AnimatorController::TransitionBuilder AnimatorController::addAnyStateTransition(int to, int layer) {
   ++revision_;
   if (!validState(layer, to, "addAnyStateTransition")) return {*this, layer, -1};
   Layer& l = layers_[static_cast<size_t>(layer)];
@@ -168,7 +167,8 @@ bool AnimatorController::findState(std::string_view name, int layer, int& foundL
 AnimatorController::Transition* AnimatorController::TransitionBuilder::get() const {
   if (index_ < 0) return nullptr;
   ++controller_->revision_;  // every caller edits the transition
-  return &controller_->layers_[static_cast<size_t>(layer_)].transitions[static_cast<size_t>(index_)];
+  return &controller_->layers_[static_cast<size_t>(layer_)]
+              .transitions[static_cast<size_t>(index_)];
 }
 
 AnimatorController::TransitionBuilder& AnimatorController::TransitionBuilder::when(
@@ -195,7 +195,8 @@ AnimatorController::TransitionBuilder& AnimatorController::TransitionBuilder::ex
     // An exit time changed later only ever lowers the bound: looking early is harmless.
     Layer& l = controller_->layers_[static_cast<size_t>(layer_)];
     for (size_t s = 0; s < l.states.size(); ++s)
-      if (t->from < 0 || static_cast<size_t>(t->from) == s) lowerFirstExitTime(l.states[s], normalized);
+      if (t->from < 0 || static_cast<size_t>(t->from) == s)
+        lowerFirstExitTime(l.states[s], normalized);
   }
   return *this;
 }

@@ -40,19 +40,19 @@ class AnimatorController {
     int to;
     std::vector<Condition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1;    // normalised time of the source state at or after which it may fire
-    float duration = 0;    // seconds of cross-fade; the source stays current until it ends
-    float offset = 0;      // normalised start time in the destination
+    float exitTime = 1;  // normalised time of the source state at or after which it may fire
+    float duration = 0;  // seconds of cross-fade; the source stays current until it ends
+    float offset = 0;    // normalised start time in the destination
     bool canTransitionToSelf = true;  // any-state transitions only
   };
   struct State {
     std::string name;
     std::string fullName;  // "<Layer>.<State>"
     std::shared_ptr<const Motion> motion;
-    float length = 1;      // seconds: the motion's length, 1 without a motion
+    float length = 1;  // seconds: the motion's length, 1 without a motion
     bool loop = true;
     float speed = 1;
-    int speedParameter = -1;  // a float parameter multiplying the speed
+    int speedParameter = -1;       // a float parameter multiplying the speed
     std::vector<int> transitions;  // indexes into the layer's transitions, in authored order
     std::vector<int> trackParts;   // the controller's part index of each motion track
     // The earliest exit time (normalised) of a transition out of this state, or of an

@@ -74,8 +74,10 @@ void Motion::sampleInto(const Track& track, float t, PartPose& out) {
   const auto& keys = track.keys;
   if (keys.empty()) return;
   const MotionKey* held = nullptr;
-  if (!(t > keys.front().time)) held = &keys.front();  // a NaN time too
-  else if (t >= keys.back().time) held = &keys.back();
+  if (!(t > keys.front().time))
+    held = &keys.front();  // a NaN time too
+  else if (t >= keys.back().time)
+    held = &keys.back();
   if (held) {
     if (ch & kPosePosition) out.position = held->pose.position;
     if (ch & kPoseRotation) out.rotation = held->pose.rotation;
@@ -87,9 +89,10 @@ void Motion::sampleInto(const Track& track, float t, PartPose& out) {
   if (keys.size() <= 8) {
     while (keys[next].time <= t) ++next;
   } else {
-    next = static_cast<size_t>(std::upper_bound(keys.begin(), keys.end(), t,
-                                                [](float v, const MotionKey& k) { return v < k.time; }) -
-                               keys.begin());
+    next = static_cast<size_t>(
+        std::upper_bound(keys.begin(), keys.end(), t,
+                         [](float v, const MotionKey& k) { return v < k.time; }) -
+        keys.begin());
   }
   const MotionKey& b = keys[next];
   const MotionKey& a = keys[next - 1];
@@ -104,8 +107,8 @@ void Motion::sampleInto(const Track& track, float t, PartPose& out) {
     const Quaternion& q = a.pose.rotation;
     Quaternion r;
     if (s.nearlyEqual) {
-      r = Quaternion(q.w + (s.to.w - q.w) * f, q.x + (s.to.x - q.x) * f,
-                     q.y + (s.to.y - q.y) * f, q.z + (s.to.z - q.z) * f);
+      r = Quaternion(q.w + (s.to.w - q.w) * f, q.x + (s.to.x - q.x) * f, q.y + (s.to.y - q.y) * f,
+                     q.z + (s.to.z - q.z) * f);
     } else {
       r = (std::sin((1.0f - f) * s.theta) * q + std::sin(f * s.theta) * s.to) / s.sinTheta;
     }

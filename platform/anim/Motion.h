@@ -41,8 +41,8 @@ class Motion {
     // What a slerp between each key and the next needs from the two rotations alone, worked
     // out when the keys are added rather than in every sample.
     struct Segment {
-      Quaternion to;       // the later rotation, negated when that is the shorter way
-      float theta = 0;     // the angle between the two rotations (half the turn)
+      Quaternion to;    // the later rotation, negated when that is the shorter way
+      float theta = 0;  // the angle between the two rotations (half the turn)
       float sinTheta = 0;
       bool nearlyEqual = false;  // too close for the sines: interpolated straight
     };

@@ -104,8 +104,8 @@ void AudioMixer::endFrame(float) {
 }
 
 int AudioMixer::busyVoices() const {
-  return static_cast<int>(std::count_if(slots_.begin(), slots_.end(),
-                                        [](const Slot& s) { return s.busy; }));
+  return static_cast<int>(
+      std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.busy; }));
 }
 
 // --- Audio thread ---------------------------------------------------------------------------
@@ -166,7 +166,8 @@ void AudioMixer::mixVoice(Voice& v, int slot, float* out, int frames) {
   const float* data = clip.samples().data();
   const int channels = clip.channels();
   const int length = clip.frames();
-  const double step = static_cast<double>(clip.frequency()) / sampleRate_ * std::max(s.pitch, 0.01f);
+  const double step =
+      static_cast<double>(clip.frequency()) / sampleRate_ * std::max(s.pitch, 0.01f);
   for (int f = 0; f < frames; ++f) {
     const int i0 = static_cast<int>(v.cursor);
     const float t = static_cast<float>(v.cursor - i0);

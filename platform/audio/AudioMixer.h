@@ -44,7 +44,7 @@ class AudioMixer : public AudioOutput {
     VoiceSettings settings;
     Quaternion rotation{1, 0, 0, 0};
   };
-  struct Slot {  // main thread's view
+  struct Slot {                             // main thread's view
     std::shared_ptr<const AudioClip> clip;  // kept alive here until the voice has ended
     uint32_t generation = 0;
     bool busy = false;

@@ -22,9 +22,9 @@ struct VoiceHandle {
 struct VoiceSettings {
   float volume = 1;
   float pitch = 1;
-  float spatialBlend = 0;  // 0: plain stereo; 1: attenuated and panned from `position`
-  float minDistance = 1;   // full volume inside this distance
-  float maxDistance = 500; // no further attenuation beyond this distance
+  float spatialBlend = 0;   // 0: plain stereo; 1: attenuated and panned from `position`
+  float minDistance = 1;    // full volume inside this distance
+  float maxDistance = 500;  // no further attenuation beyond this distance
   bool loop = false;
   Vector3 position{0};
   bool operator==(const VoiceSettings&) const = default;

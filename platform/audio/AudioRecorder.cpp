@@ -22,7 +22,8 @@ VoiceHandle AudioRecorder::start(const std::shared_ptr<const AudioClip>& clip,
   if (++nextId_ == 0) nextId_ = 1;
   const VoiceHandle handle{0, nextId_};
   const float pitch = std::max(settings.pitch, 0.01f);
-  voices_.push_back({handle, kind, clip->name(), std::move(path), settings, clip->length() / pitch});
+  voices_.push_back(
+      {handle, kind, clip->name(), std::move(path), settings, clip->length() / pitch});
   return handle;
 }
 

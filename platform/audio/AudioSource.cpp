@@ -79,7 +79,6 @@ void AudioSource::playOneShot(const std::shared_ptr<const AudioClip>& clip, floa
 void AudioSource::playClipAtPoint(const std::shared_ptr<const AudioClip>& clip,
                                   const Vector3& position, float volume) {
   if (!clip) return;
-  AudioSystem::instance().attach();
   AudioOutput* output = AudioOutput::installed();
   if (!output) return;
   VoiceSettings s;

@@ -12,6 +12,9 @@
 namespace platform {
 
 class AudioClip;
+class AudioSystem;
+template <class Service, class Member>
+class EngineService;
 
 class AudioSource : public Component {
  public:
@@ -28,16 +31,16 @@ class AudioSource : public Component {
   const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
   void setClip(std::shared_ptr<const AudioClip> clip);  // stops what the clip was playing
 
-  void play();  // (re)starts the clip from its beginning
-  void stop();  // stops the clip and this source's one-shots
+  void play();                                 // (re)starts the clip from its beginning
+  void stop();                                 // stops the clip and this source's one-shots
   bool isPlaying() const { return playing_; }  // the clip; one-shots do not count
   float time() const { return playhead_; }     // seconds into the clip
 
   // Plays `clip` once over whatever this source plays, at volume × volumeScale.
   void playOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale = 1);
   // Plays `clip` once, fully positional, at `position`.
-  static void playClipAtPoint(const std::shared_ptr<const AudioClip>& clip,
-                              const Vector3& position, float volume = 1);
+  static void playClipAtPoint(const std::shared_ptr<const AudioClip>& clip, const Vector3& position,
+                              float volume = 1);
 
   void onEnable() override;
   void onDisable() override;
@@ -65,7 +68,7 @@ class AudioSource : public Component {
   std::array<OneShot, 8> oneShots_{};  // the newest replace the oldest when all are in use
   int nextOneShot_ = 0;
   int systemIndex_ = -1;
-  friend class AudioSystem;
+  friend class EngineService<AudioSystem, AudioSource>;
 };
 
 }  // namespace platform

@@ -27,9 +27,7 @@ void Component::setEnabled(bool enabled) {
   if (awoken_ && gameObject_->activeInHierarchy()) engine->activateComponent(this);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && gameObject_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 
 void Component::StopAllSequences() {
   if (Scheduler* scheduler = Scheduler::current()) scheduler->stopAll(this);

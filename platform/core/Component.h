@@ -18,6 +18,7 @@ namespace platform {
 class GameObject;
 class Transform;
 class Collider;
+class SetupCheck;
 struct Collision;
 
 class Component : public Object {
@@ -54,6 +55,10 @@ class Component : public Object {
   virtual void onTriggerStay(Collider&) {}
   virtual void onTriggerExit(Collider&) {}
 
+  // Names the scene-set fields content left unfilled (see SetupCheck.h); asked once when the
+  // scene or template copy holding the component has been built.
+  virtual void checkSetup(SetupCheck&) const {}
+
   // Delayed calls, in game time; each runs once (or repeats every `repeat` seconds) and ends with
   // the component. A delay that is not a number counts as 0; a call made from a delayed call
   // runs on a later frame, never in the pass that made it. A repeating call runs at most once
@@ -86,15 +91,21 @@ class Component : public Object {
   friend class Engine;
   friend class Scheduler;
 
-  enum CallbackMask : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
+  enum CallbackMask : uint8_t {
+    kUpdate = 1,
+    kFixedUpdate = 2,
+    kLateUpdate = 4,
+    kContactHooks = 8,   // any of the onCollision hooks
+    kTriggerHooks = 16,  // any of the onTrigger hooks
+  };
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool running_ = false;    // enabled, awake and its object active in the hierarchy
-  bool destroyed_ = false;  // marked for removal
-  uint8_t callbacks_ = 0;   // which frame hooks the concrete class overrides
+  bool running_ = false;                 // enabled, awake and its object active in the hierarchy
+  bool destroyed_ = false;               // marked for removal
+  uint8_t callbacks_ = 0;                // which frame hooks the concrete class overrides
   int32_t listIndex_[3] = {-1, -1, -1};  // positions in the engine's frame lists
   int32_t startIndex_ = -1;
   uint32_t sequenceHead_ = 0;  // first of this component's running sequences
@@ -110,6 +121,16 @@ constexpr uint8_t callbackMaskOf() {
   if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) mask |= 1;
   if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) mask |= 2;
   if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) mask |= 4;
+  using ContactHook = void (Component::*)(const Collision&);
+  if constexpr (!std::is_same_v<decltype(&T::onCollisionEnter), ContactHook> ||
+                !std::is_same_v<decltype(&T::onCollisionStay), ContactHook> ||
+                !std::is_same_v<decltype(&T::onCollisionExit), ContactHook>)
+    mask |= 8;
+  using TriggerHook = void (Component::*)(Collider&);
+  if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), TriggerHook> ||
+                !std::is_same_v<decltype(&T::onTriggerStay), TriggerHook> ||
+                !std::is_same_v<decltype(&T::onTriggerExit), TriggerHook>)
+    mask |= 16;
   return mask;
 }
 
@@ -144,8 +165,8 @@ SequenceId Component::StartSequence(Sequence (T::*operation)(Params...), Args&&.
 template <class T>
 void Component::registerHostMessage(std::string name, void (T::*operation)(const std::string&)) {
   T* self = static_cast<T*>(this);
-  hostHandlers_.emplace_back(std::move(name),
-                             [self, operation](const std::string& text) { (self->*operation)(text); });
+  hostHandlers_.emplace_back(
+      std::move(name), [self, operation](const std::string& text) { (self->*operation)(text); });
 }
 
 }  // namespace platform

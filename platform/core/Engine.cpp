@@ -5,9 +5,11 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HookError.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -16,7 +18,7 @@ namespace platform {
 namespace {
 // Read from host threads too (a host message posted from Java), hence atomic.
 std::atomic<Engine*> currentEngine{nullptr};
-}
+}  // namespace
 
 double FrameProfile::total() const {
   double sum = 0;
@@ -37,18 +39,33 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
-  tearDown(*active_);
-  tearDown(*persistent_);
-  // Hooks of the second teardown may have moved objects into the first scene; both go.
-  while (!active_->roots_.empty() || !persistent_->roots_.empty()) {
-    removeAll(*active_);
-    removeAll(*persistent_);
+  try {
+    tearDown(*active_);
+    tearDown(*persistent_);
+    // Hooks of the second teardown may have moved objects into the first scene; both go.
+    while (!active_->roots_.empty() || !persistent_->roots_.empty()) {
+      removeAll(*active_);
+      removeAll(*persistent_);
+    }
+  } catch (const HookError& e) {
+    // A removal hook threw while the engine shuts down: nothing can go on from here.
+    Log::line("an exception escaped " + e.hook() + " of " + e.where() +
+              " while the engine shut down: " + e.what());
+    std::terminate();
   }
   active_.reset();
   persistent_.reset();
   Engine* self = this;
   currentEngine.compare_exchange_strong(self, nullptr);
 }
+
+namespace {
+// Runs one hook of a component; what it throws leaves naming the object and the hook.
+template <class Call>
+void runHook(Component* c, const char* hook, Call&& call) {
+  runGuarded([c] { return c->gameObject().path(); }, hook, std::forward<Call>(call));
+}
+}  // namespace
 
 Engine* Engine::current() { return currentEngine.load(std::memory_order_acquire); }
 
@@ -100,19 +117,20 @@ void Engine::frame(float dt) {
   if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;  // NaN, negative or infinite: nothing happened
 
   // 1. Scene change asked for during the previous frame.
-  scenes_.applyPending(*this);
+  forEachSystem([this](EngineSystem& system) { system.applySceneChange(*this); });
   phaseDone(FrameProfile::SceneChange);
 
   // 2. Clock, host messages, input.
   checkTimeSettings();
-  const float cap = Time::maximumDeltaTime > 0 ? Time::maximumDeltaTime : Time::kDefaultMaximumDeltaTime;
+  const float cap =
+      Time::maximumDeltaTime > 0 ? Time::maximumDeltaTime : Time::kDefaultMaximumDeltaTime;
   Time::unscaledDeltaTime = std::min(dt, cap);
   Time::deltaTime = std::min(Time::unscaledDeltaTime * Time::timeScale, cap);
   Time::time += Time::deltaTime;
   Time::realtimeSinceStartup += dt;
   ++Time::frameCount;
   hostMessages_.deliver();
-  input_.beginFrame();
+  forEachSystem([](EngineSystem& system) { system.takeInput(); });
   forEachSystem([](EngineSystem& system) { system.afterInput(); });
   phaseDone(FrameProfile::Input);
 
@@ -222,10 +240,17 @@ void Engine::runList(List list) {
     Component* c = v[i];
     if (!c) continue;
     switch (list) {
-      case kUpdateList: c->update(); break;
-      case kFixedList: c->fixedUpdate(); break;
-      case kLateList: c->lateUpdate(); break;
-      default: break;
+      case kUpdateList:
+        runHook(c, "update", [c] { c->update(); });
+        break;
+      case kFixedList:
+        runHook(c, "fixedUpdate", [c] { c->fixedUpdate(); });
+        break;
+      case kLateList:
+        runHook(c, "lateUpdate", [c] { c->lateUpdate(); });
+        break;
+      default:
+        break;
     }
   }
   if (listHoles_[list]) compactList(list);
@@ -240,7 +265,7 @@ void Engine::runStarts() {
     c->startIndex_ = -1;
     if (!c->running_ || c->started_) continue;
     c->started_ = true;
-    c->start();
+    runHook(c, "start", [c] { c->start(); });
     if (c->running_) addToLists(c);
   }
   // Components that became active during start-up wait for the next frame.
@@ -255,11 +280,11 @@ void Engine::activateComponent(Component* c) {
   if (c->destroyed_) return;
   if (!c->awoken_) {
     c->awoken_ = true;
-    c->awake();
+    runHook(c, "awake", [c] { c->awake(); });
   }
   if (!c->enabled_ || c->running_ || c->destroyed_ || !c->gameObject().activeInHierarchy()) return;
   c->running_ = true;
-  c->onEnable();
+  runHook(c, "onEnable", [c] { c->onEnable(); });
   if (!c->running_) return;  // disabled itself
   if (c->started_) {
     addToLists(c);
@@ -273,7 +298,7 @@ void Engine::deactivateComponent(Component* c) {
   if (!c->running_) return;
   c->running_ = false;
   removeFromLists(c);
-  c->onDisable();
+  runHook(c, "onDisable", [c] { c->onDisable(); });
 }
 
 void Engine::markForRemoval(Component* c) {
@@ -295,7 +320,7 @@ void Engine::removeComponentNow(Component* c) {
   c->StopAllSequences();
   if (c->awoken_) {
     c->awoken_ = false;
-    c->onDestroy();
+    runHook(c, "onDestroy", [c] { c->onDestroy(); });
   }
   auto& owned = c->gameObject_->components_;
   auto it = std::find_if(owned.begin(), owned.end(), [c](const auto& p) { return p.get() == c; });
@@ -326,7 +351,7 @@ void Engine::removeObjectNow(GameObject* o) {
       removeFromLists(c);
       if (c->awoken_) {
         c->awoken_ = false;
-        c->onDestroy();
+        runHook(c, "onDestroy", [c] { c->onDestroy(); });
       }
     }
   }
@@ -398,7 +423,9 @@ Scene& Engine::replaceActiveScene(std::string name, int buildIndex,
   active_ = std::make_unique<Scene>(std::move(name), buildIndex);
   Scene& scene = *active_;
   scene.building_ = true;
-  if (build) build(scene);
+  if (build)
+    runGuarded([&scene] { return "scene " + scene.name(); }, "scene builder",
+               [&] { build(scene); });
   awakenScene(scene);
   return scene;
 }

@@ -1,12 +1,16 @@
 #pragma once
-// The engine's entry point. One Engine runs at a time (the current one); game code reaches it
-// through the static facades (Time, Input, SceneManager, Prefs, GameObject::find, ...).
+// The engine's core: objects, components, their lifecycle, the clock and the frame. One Engine
+// runs at a time (the current one); game code reaches it through the static facades (Time,
+// Input, SceneManager, Prefs, GameObject::find, ...). The services above the core (scene list,
+// input, UI, animation, audio, navigation, physics) are systems that platform::Runtime adds;
+// programs, test fixtures and benchmarks start the engine through it.
 //
 // frame(dt) runs, in this order:
-//   1. a scene change asked for during the previous frame (the old scene's objects are disabled
-//      and removed, objects kept across loads survive, the new scene is built and awakened);
+//   1. a scene change asked for during the previous frame (systems' applySceneChange: the old
+//      scene's objects are disabled and removed, objects kept across loads survive, the new scene
+//      is built and awakened);
 //   2. the clock advances; host messages queued since the last frame are delivered; this frame's
-//      input is taken (systems' afterInput: UI hit-testing);
+//      input is taken (systems' takeInput, then their afterInput: UI hit-testing);
 //   3. fixed steps while the accumulated scaled time covers Time::fixedDeltaTime: every running
 //      component's fixedUpdate, then the systems' fixedStep (a physics step and its contact and
 //      trigger callbacks);
@@ -25,14 +29,13 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/HostMessages.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scheduler.h"
-#include "platform/input/Input.h"
-#include "platform/scenes/SceneManager.h"
 
 namespace platform {
 
@@ -59,11 +62,9 @@ class Engine {
 
   void frame(float dt);
 
-  SceneManager& scenes() { return scenes_; }
   Scene& activeScene() { return *active_; }
   Scene& persistentScene() { return *persistent_; }
   Scheduler& scheduler() { return scheduler_; }
-  InputQueue& input() { return input_; }
   HostMessageQueue& hostMessages() { return hostMessages_; }
   const FrameProfile& profile() const { return profile_; }
 
@@ -124,9 +125,7 @@ class Engine {
     uint64_t pass;  // the last walk over the systems that ran it
   };
 
-  SceneManager scenes_;
   Scheduler scheduler_;
-  InputQueue input_;
   HostMessageQueue hostMessages_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
@@ -143,7 +142,7 @@ class Engine {
   int deferDepth_ = 0;
   std::vector<Ref<Component>> removeComponents_;
   double fixedAccumulator_ = 0;
-  float lastTimeScale_ = 1;            // the last time settings found in range
+  float lastTimeScale_ = 1;  // the last time settings found in range
   float lastFixedDeltaTime_ = 0.02f;
   std::chrono::steady_clock::time_point lastPhase_;
 };

@@ -34,12 +34,15 @@ void GameObject::setActive(bool active) {
 std::string GameObject::path() const {
   std::string result = name_;
   for (const Transform* t = transform_.parent(); t; t = t->parent())
-    result = t->gameObject().name() + "/" + result;
+    result.insert(0, "/").insert(0, t->gameObject().name());
   return result;
 }
 
 void GameObject::attachComponent(Component* component, uint8_t callbacks) {
   component->callbacks_ = callbacks;
+  constexpr uint8_t reports = Component::kContactHooks | Component::kTriggerHooks;
+  if (callbacks & reports & ~hooks_) ++hookRevision_;
+  hooks_ |= callbacks;
   // An object marked for removal is still active until the end of the frame, and may yet be
   // moved out from under a destroyed parent and stay: its new component wakes as on any other.
   if (activeInHierarchy_) {
@@ -48,8 +51,8 @@ void GameObject::attachComponent(Component* component, uint8_t callbacks) {
 }
 
 void GameObject::refreshActiveInHierarchy() {
-  bool parentActive = transform_.parent() ? transform_.parent()->gameObject().activeInHierarchy_
-                                          : true;
+  bool parentActive =
+      transform_.parent() ? transform_.parent()->gameObject().activeInHierarchy_ : true;
   bool should = activeSelf_ && parentActive && !pendingAwake_ && !removing_;
   if (should == activeInHierarchy_) return;
   activeInHierarchy_ = should;
@@ -129,11 +132,22 @@ GameObject* GameObject::findWithTag(std::string_view tag) {
 
 std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
+  findGameObjectsWithTag(tag, out);
+  return out;
+}
+
+void GameObject::findGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {
+  out.clear();
   Engine* engine = Engine::current();
-  if (!engine) return out;
+  if (!engine) return;
   engine->activeScene().findAllByTag(tag, out);
   engine->persistentScene().findAllByTag(tag, out);
-  return out;
+}
+
+std::size_t GameObject::countWithTag(std::string_view tag) {
+  Engine* engine = Engine::current();
+  if (!engine) return 0;
+  return engine->activeScene().countByTag(tag) + engine->persistentScene().countByTag(tag);
 }
 
 void GameObject::dontDestroyOnLoad(GameObject& object) {

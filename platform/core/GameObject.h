@@ -70,6 +70,17 @@ class GameObject : public Object {
   static GameObject* find(std::string_view name);
   static GameObject* findWithTag(std::string_view tag);
   static std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag);
+  // The same into `out`, cleared first: reused by callers that look every frame, it stops
+  // allocating once it has grown to fit.
+  static void findGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);
+  static std::size_t countWithTag(std::string_view tag);  // allocates nothing
+
+  // Whether a component attached to this object (one removed since included) overrides a contact
+  // hook, or a trigger hook: the physics world skips reports that nobody here could hear.
+  bool mayHearContacts() const { return hooks_ & Component::kContactHooks; }
+  bool mayHearTriggers() const { return hooks_ & Component::kTriggerHooks; }
+  // Grows whenever some object may hear reports it could not hear before.
+  static uint32_t hookRevision() { return hookRevision_; }
 
   // Keeps a root object and its descendants alive across scene loads. A non-root object is
   // refused with a log line (keeping its root instead would carry a whole level along).
@@ -85,7 +96,7 @@ class GameObject : public Object {
   void refreshActiveInHierarchy();  // recompute this subtree after activation or re-parenting
   void refreshDestroyed();          // the same for the marks of removal, after re-parenting
   void markDestroyed();             // this subtree is going
-  void moveToScene(Scene& target);   // this object and its descendants
+  void moveToScene(Scene& target);  // this object and its descendants
   void collectSubtree(std::vector<GameObject*>& out);
 
   Scene* scene_;
@@ -94,10 +105,12 @@ class GameObject : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // becomes true when its scene awakens it
-  bool destroyed_ = false;         // marked for removal, itself or through an ancestor
-  bool removalRequested_ = false;  // destroy() was called on this object itself
-  bool removing_ = false;          // its removal hooks are running: the hierarchy is frozen
-  bool pendingAwake_ = false;  // created while a scene or a template copy is being built
+  bool destroyed_ = false;          // marked for removal, itself or through an ancestor
+  bool removalRequested_ = false;   // destroy() was called on this object itself
+  bool removing_ = false;           // its removal hooks are running: the hierarchy is frozen
+  bool pendingAwake_ = false;       // created while a scene or a template copy is being built
+  uint8_t hooks_ = 0;               // the callbacks of every component attached, or-ed
+  inline static uint32_t hookRevision_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   int32_t sceneIndex_ = -1;  // position in the owning scene's object list

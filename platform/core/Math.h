@@ -59,27 +59,27 @@ inline constexpr float kRad2Deg = 180.0f / kPi;
 inline constexpr float kEpsilon = 1e-5f;
 
 float clamp01(float v);
-float lerp(float a, float b, float t);            // t clamped to 0..1
+float lerp(float a, float b, float t);  // t clamped to 0..1
 float lerpUnclamped(float a, float b, float t);
-float inverseLerp(float a, float b, float v);      // clamped to 0..1
-float repeat(float t, float length);               // t wrapped into [0, length)
-float pingPong(float t, float length);             // 0 → length → 0 ...
-float deltaAngle(float from, float to);            // shorter arc, in (-180, 180]
-float lerpAngle(float a, float b, float t);        // along the shorter arc, t clamped
+float inverseLerp(float a, float b, float v);  // clamped to 0..1
+float repeat(float t, float length);           // t wrapped into [0, length)
+float pingPong(float t, float length);         // 0 → length → 0 ...
+float deltaAngle(float from, float to);        // shorter arc, in (-180, 180]
+float lerpAngle(float a, float b, float t);    // along the shorter arc, t clamped
 float moveTowards(float current, float target, float maxDelta);
 float moveTowardsAngle(float current, float target, float maxDelta);
 float smoothStep(float from, float to, float t);
 bool approximately(float a, float b);
 
-Vector3 lerp(const Vector3& a, const Vector3& b, float t);  // t clamped
+Vector3 lerp(const Vector3& a, const Vector3& b, float t);   // t clamped
 Vector3 slerp(const Vector3& a, const Vector3& b, float t);  // directions; lengths lerped
 Vector3 moveTowards(const Vector3& current, const Vector3& target, float maxDistance);
-Vector3 normalized(const Vector3& v);               // zero stays zero
+Vector3 normalized(const Vector3& v);  // zero stays zero
 Vector3 clampMagnitude(const Vector3& v, float maxLength);
 Vector3 project(const Vector3& v, const Vector3& onNormal);
 Vector3 projectOnPlane(const Vector3& v, const Vector3& planeNormal);
 Vector3 reflect(const Vector3& v, const Vector3& normal);
-float angle(const Vector3& from, const Vector3& to);            // degrees, 0..180
+float angle(const Vector3& from, const Vector3& to);  // degrees, 0..180
 float signedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);
 float distance(const Vector3& a, const Vector3& b);
 float magnitude(const Vector3& v);
@@ -87,15 +87,15 @@ float sqrMagnitude(const Vector3& v);
 Vector3 scale(const Vector3& a, const Vector3& b);
 
 Quaternion identity();
-Quaternion euler(const Vector3& degrees);           // applies Z, then X, then Y
+Quaternion euler(const Vector3& degrees);  // applies Z, then X, then Y
 Quaternion euler(float x, float y, float z);
-Vector3 eulerAngles(const Quaternion& q);           // each in [0, 360)
+Vector3 eulerAngles(const Quaternion& q);  // each in [0, 360)
 Quaternion angleAxis(float degrees, const Vector3& axis);
 void toAngleAxis(const Quaternion& q, float& degrees, Vector3& axis);  // degrees in [0, 360]
 Quaternion lookRotation(const Vector3& forward, const Vector3& up = vec::up);
 Quaternion fromToRotation(const Vector3& from, const Vector3& to);
-Quaternion slerp(const Quaternion& a, const Quaternion& b, float t);   // t clamped
-Quaternion lerp(const Quaternion& a, const Quaternion& b, float t);    // normalised, t clamped
+Quaternion slerp(const Quaternion& a, const Quaternion& b, float t);  // t clamped
+Quaternion lerp(const Quaternion& a, const Quaternion& b, float t);   // normalised, t clamped
 Quaternion rotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 Quaternion inverse(const Quaternion& q);
 float angle(const Quaternion& a, const Quaternion& b);  // degrees, 0..180

@@ -16,7 +16,7 @@ class Random {
   static void seed(uint64_t seed);
   static int range(int minInclusive, int maxExclusive);        // half-open; min when empty
   static float range(float minInclusive, float maxInclusive);  // inclusive
-  static float value();                                         // 0..1 inclusive
+  static float value();                                        // 0..1 inclusive
   static Vector3 onUnitSphere();
   static Vector3 insideUnitSphere();
   static Vector2 insideUnitCircle();

@@ -77,6 +77,14 @@ void Scene::findAllByTag(std::string_view tag, std::vector<GameObject*>& out) co
     if (!o->destroyed_ && o->activeInHierarchy_) out.push_back(o);
 }
 
+std::size_t Scene::countByTag(std::string_view tag) const {
+  auto it = byTag_.find(tag);
+  if (it == byTag_.end()) return 0;
+  std::size_t count = 0;
+  for (const GameObject* o : it->second) count += !o->destroyed_ && o->activeInHierarchy_;
+  return count;
+}
+
 void Scene::addRoot(GameObject* object, int at) {
   if (at < 0 || at >= static_cast<int>(roots_.size()))
     roots_.push_back(object);

@@ -30,7 +30,8 @@ class Scene {
   // Index lookups; active objects only unless told otherwise.
   GameObject* findByName(std::string_view name, bool includeInactive = false) const;
   GameObject* findByTag(std::string_view tag, bool includeInactive = false) const;
-  void findAllByTag(std::string_view tag, std::vector<GameObject*>& out) const;
+  void findAllByTag(std::string_view tag, std::vector<GameObject*>& out) const;  // appends
+  std::size_t countByTag(std::string_view tag) const;  // allocates nothing
 
   // True while content builds the scene (hooks wait until it is awakened), and while it is torn
   // down (objects created then never wake; they go with it).
@@ -46,7 +47,8 @@ class Scene {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  using Index = std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>>;
+  using Index =
+      std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>>;
 
   static void indexAdd(Index& index, const std::string& key, GameObject* object);
   static void indexRemove(Index& index, const std::string& key, GameObject* object);

@@ -52,7 +52,7 @@ class FramePool {
       free_[cls] = b->next;
       return b;
     }
-    return ::operator new(cls * kGranule);
+    return ::operator new(cls* kGranule);
   }
   void release(void* p, std::size_t size) {
     std::size_t cls = (size + kGranule - 1) / kGranule;
@@ -110,7 +110,9 @@ void* allocateSequenceFrame(std::size_t size) { return framePool().allocate(size
 void freeSequenceFrame(void* p, std::size_t size) { framePool().release(p, size); }
 
 void waitFrame(uint32_t slot) { Scheduler::current()->waitFrame(slot); }
-void waitSeconds(uint32_t slot, double seconds) { Scheduler::current()->waitSeconds(slot, seconds); }
+void waitSeconds(uint32_t slot, double seconds) {
+  Scheduler::current()->waitSeconds(slot, seconds);
+}
 void waitUntil(uint32_t slot, bool (*test)(void*), void* context) {
   Scheduler::current()->waitUntil(slot, test, context);
 }

@@ -113,8 +113,8 @@ struct WaitSequence {
   bool await_ready() const noexcept { return !id.running(); }
   void await_suspend(Sequence::Handle h) {
     detail::waitUntil(
-        h.promise().slot, [](void* self) { return !static_cast<WaitSequence*>(self)->id.running(); },
-        this);
+        h.promise().slot,
+        [](void* self) { return !static_cast<WaitSequence*>(self)->id.running(); }, this);
   }
   void await_resume() const noexcept {}
 };

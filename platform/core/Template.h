@@ -23,8 +23,8 @@ struct Template {
 
 // Copies `source` at a world pose, under `parent` if given, in the current scene (or the
 // parent's). Returns the copy's root; nullptr for an empty template.
-GameObject* instantiate(const Template& source, const Vector3& position,
-                        const Quaternion& rotation, Transform* parent = nullptr);
+GameObject* instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
 GameObject* instantiate(const Template& source, Transform* parent = nullptr);
 
 }  // namespace platform

@@ -54,7 +54,7 @@ class Transform {
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* child(int index) const;
   const std::vector<Transform*>& children() const { return children_; }
-  Transform* find(std::string_view name) const;  // direct child by name
+  Transform* find(std::string_view name) const;     // direct child by name
   bool isChildOf(const Transform& ancestor) const;  // true for itself too
   int siblingIndex() const;
   void setSiblingIndex(int index);

@@ -1,7 +1,5 @@
 #include "platform/input/Input.h"
 
-#include "platform/core/Engine.h"
-
 namespace platform {
 
 InputQueue::InputQueue() { events_.reserve(256); }
@@ -9,9 +7,16 @@ InputQueue::InputQueue() { events_.reserve(256); }
 void InputQueue::pointerDown(Vector2 p) { events_.push_back({Event::Kind::PointerDown, 0, p, 0}); }
 void InputQueue::pointerMove(Vector2 p) { events_.push_back({Event::Kind::PointerMove, 0, p, 0}); }
 void InputQueue::pointerUp(Vector2 p) { events_.push_back({Event::Kind::PointerUp, 0, p, 0}); }
-void InputQueue::touchDown(int id, Vector2 p) { events_.push_back({Event::Kind::TouchDown, id, p, 0}); }
-void InputQueue::touchMove(int id, Vector2 p) { events_.push_back({Event::Kind::TouchMove, id, p, 0}); }
+void InputQueue::touchDown(int id, Vector2 p) {
+  events_.push_back({Event::Kind::TouchDown, id, p, 0});
+}
+void InputQueue::touchMove(int id, Vector2 p) {
+  events_.push_back({Event::Kind::TouchMove, id, p, 0});
+}
 void InputQueue::touchUp(int id, Vector2 p) { events_.push_back({Event::Kind::TouchUp, id, p, 0}); }
+void InputQueue::touchCancel(int id, Vector2 p) {
+  events_.push_back({Event::Kind::TouchCancel, id, p, 0});
+}
 void InputQueue::key(Key k, bool down) {
   events_.push_back({down ? Event::Kind::KeyDown : Event::Kind::KeyUp, static_cast<int>(k), {}, 0});
 }
@@ -30,12 +35,17 @@ void InputQueue::gamepadConnected(bool connected) {
 void InputQueue::screenSize(int width, int height) {
   events_.push_back({Event::Kind::Screen, 0, Vector2(width, height), 0});
 }
+void InputQueue::focus(bool gained) {
+  events_.push_back({gained ? Event::Kind::FocusGained : Event::Kind::FocusLost, 0, {}, 0});
+}
 void InputQueue::setAndroid(bool android) { state_.isAndroid = android; }
 
 void InputQueue::beginFrame() {
   InputState& s = state_;
   s.pointerDown = s.pointerUp = false;
+  s.mouseDown = s.mouseUp = false;
   s.backDown = s.backReleased = false;
+  s.focusLost = s.focusGained = false;
   s.keysDown.reset();
   s.keysUp.reset();
   s.padDown.reset();
@@ -47,10 +57,10 @@ void InputQueue::beginFrame() {
     Touch t = s.touches[i];
     if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
     t.phase = TouchPhase::Stationary;
+    t.began = false;
     s.touches[kept++] = t;
   }
   s.touchCount = kept;
-  began_.fill(false);
   // The live touch with this id; an ended one may share it in the frame the id comes back.
   auto findTouch = [&s](int id) -> Touch* {
     for (int i = 0; i < s.touchCount; ++i) {
@@ -68,22 +78,22 @@ void InputQueue::beginFrame() {
   for (const Event& e : events_) {
     switch (e.kind) {
       case Event::Kind::PointerDown:
-        s.pointerDown = true;
-        mouseHeld_ = true;
-        s.pointerPosition = e.position;
+        s.pointerDown = s.mouseDown = true;
+        s.mouseHeld = true;
+        s.pointerPosition = s.mousePosition = e.position;
         break;
       case Event::Kind::PointerMove:
-        s.pointerPosition = e.position;
+        s.pointerPosition = s.mousePosition = e.position;
         break;
       case Event::Kind::PointerUp:
-        s.pointerUp = true;
-        mouseHeld_ = false;
-        s.pointerPosition = e.position;
+        s.pointerUp = s.mouseUp = true;
+        s.mouseHeld = false;
+        s.pointerPosition = s.mousePosition = e.position;
         break;
       case Event::Kind::TouchDown:
         if (!findTouch(e.id) && s.touchCount < InputState::kMaxTouches) {
-          began_[static_cast<size_t>(s.touchCount)] = true;
-          s.touches[static_cast<size_t>(s.touchCount++)] = Touch{e.id, e.position, TouchPhase::Began};
+          s.touches[static_cast<size_t>(s.touchCount++)] =
+              Touch{e.id, e.position, TouchPhase::Began, true};
         }
         break;
       case Event::Kind::TouchMove:
@@ -96,6 +106,12 @@ void InputQueue::beginFrame() {
         if (Touch* t = findTouch(e.id)) {
           t->position = e.position;
           t->phase = TouchPhase::Ended;
+        }
+        break;
+      case Event::Kind::TouchCancel:
+        if (Touch* t = findTouch(e.id)) {
+          t->position = e.position;
+          t->phase = TouchPhase::Canceled;
         }
         break;
       case Event::Kind::KeyDown:
@@ -113,6 +129,14 @@ void InputQueue::beginFrame() {
         break;
       case Event::Kind::BackUp:
         backKey(false);
+        break;
+      case Event::Kind::FocusLost:
+        if (!s.inBackground) s.focusLost = true;
+        s.inBackground = true;
+        break;
+      case Event::Kind::FocusGained:
+        if (s.inBackground) s.focusGained = true;
+        s.inBackground = false;
         break;
       case Event::Kind::PadDown:
         if (!s.padHeld[e.id]) s.padDown[e.id] = true;
@@ -147,19 +171,26 @@ void InputQueue::beginFrame() {
   if (s.touchCount > 0) {
     const Touch& first = s.touches[0];
     const bool firstEnded = first.phase == TouchPhase::Ended || first.phase == TouchPhase::Canceled;
-    const Touch* next = firstEnded && s.touchCount > 1 && began_[1] ? &s.touches[1] : nullptr;
+    const Touch* next =
+        firstEnded && s.touchCount > 1 && s.touches[1].began ? &s.touches[1] : nullptr;
     s.pointerPosition = next ? next->position : first.position;
-    if (began_[0] || next) s.pointerDown = true;  // began_[0]: even if it ended in this frame
+    if (first.began || next) s.pointerDown = true;  // even if it ended in this frame
     if (firstEnded) s.pointerUp = true;
     touchHeld = !firstEnded || next;
   }
-  s.pointerHeld = mouseHeld_ || touchHeld;
+  s.pointerHeld = s.mouseHeld || touchHeld;
 }
+
+namespace {
+InputQueue* installedInput = nullptr;
+}  // namespace
+
+void InputQueue::install(InputQueue* queue) { installedInput = queue; }
+InputQueue* InputQueue::installed() { return installedInput; }
 
 const InputState& Input::state() {
   static const InputState none{};
-  Engine* engine = Engine::current();
-  return engine ? engine->input().state() : none;
+  return installedInput ? installedInput->state() : none;
 }
 
 }  // namespace platform

@@ -57,9 +57,7 @@ bool NavMeshAgent::setDestination(const Vector3& target) {
   return true;
 }
 
-void NavMeshAgent::resetPath() {
-  hasPath_ = false;
-}
+void NavMeshAgent::resetPath() { hasPath_ = false; }
 
 float NavMeshAgent::horizontalDistance() const {
   const Vector3 from = updatePosition ? transform().position() : position_;
@@ -100,7 +98,8 @@ void NavMeshAgent::step(float dt) {
     if (room > 1e-4f && distance > 1e-6f) {
       float target = speed;
       // Brake so that the agent comes to rest at the stopping distance.
-      if (autoBraking && acceleration > 0) target = std::min(target, std::sqrt(2 * acceleration * room));
+      if (autoBraking && acceleration > 0)
+        target = std::min(target, std::sqrt(2 * acceleration * room));
       desired = toGoal / distance * target;
     }
   }
@@ -133,7 +132,8 @@ void NavMeshAgent::step(float dt) {
   if (updateRotation && glm::length(flat) > 1e-3f) {
     const float heading = std::atan2(flat.x, flat.z) * math::kRad2Deg;
     const float yaw = transform().eulerAngles().y;
-    transform().setRotation(math::euler(0, math::moveTowardsAngle(yaw, heading, angularSpeed * dt), 0));
+    transform().setRotation(
+        math::euler(0, math::moveTowardsAngle(yaw, heading, angularSpeed * dt), 0));
   }
 }
 

@@ -1,15 +1,20 @@
 #pragma once
 // A ground agent that walks in a straight line to its destination: it accelerates up to its
 // speed, brakes so it comes to rest at its stopping distance, turns toward where it goes and
-// stays on the ground. The ground comes from a pluggable height function (flat at y = 0 until
-// the physics layer installs one). Agents are stepped by the NavigationSystem after the
-// components' frame steps, on scaled time.
+// stays on the ground. The ground comes from a pluggable height function: the runtime installs a
+// downward ray cast into the physics world (platform/runtime/Runtime.cpp); where it hits nothing,
+// and without a runtime, the ground is flat at y = 0. Agents are stepped by the
+// NavigationSystem after the components' frame steps, on scaled time.
 #include <functional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
 namespace platform {
+
+class NavigationSystem;
+template <class Service, class Member>
+class EngineService;
 
 class NavMeshAgent : public Component {
  public:
@@ -25,7 +30,7 @@ class NavMeshAgent : public Component {
   bool autoBraking = true;
   bool updatePosition = true;  // false: only nextPosition() moves, the transform stays
   bool updateRotation = true;
-  bool isStopped = false;      // holds the agent where it is; the destination is kept
+  bool isStopped = false;  // holds the agent where it is; the destination is kept
 
   // Sets the ground point under `target` as the destination. False when disabled.
   bool setDestination(const Vector3& target);
@@ -67,7 +72,7 @@ class NavMeshAgent : public Component {
   bool placed_ = false;
   Vector3 written_{0};  // the transform position we last wrote
   int systemIndex_ = -1;
-  friend class NavigationSystem;
+  friend class EngineService<NavigationSystem, NavMeshAgent>;
 };
 
 }  // namespace platform

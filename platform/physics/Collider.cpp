@@ -33,6 +33,13 @@ void Collider::setTrigger(bool trigger) {
   }
 }
 
+void Collider::setFriction(float friction) {
+  if (friction == friction_) return;
+  friction_ = friction;
+  if (!slot_) return;
+  if (auto* world = physics_detail::currentState()) world->applyFriction(*slot_);
+}
+
 void Collider::setCenter(const Vector3& center) {
   center_ = center;
   shapeChanged();

@@ -25,6 +25,11 @@ class Collider : public Component {
   bool isTrigger() const { return isTrigger_; }
   void setTrigger(bool trigger);
 
+  // How much the volume grips what slides on it: Bullet multiplies the two sides' values. A body
+  // made of several volumes grips with the highest of theirs.
+  float friction() const { return friction_; }
+  void setFriction(float friction);
+
   // Offset of the volume's centre in its object's own axes (not used by mesh volumes).
   const Vector3& center() const { return center_; }
   void setCenter(const Vector3& center);
@@ -54,6 +59,7 @@ class Collider : public Component {
 
   Kind kind_;
   bool isTrigger_ = false;
+  float friction_ = 0.5f;
   Vector3 center_{0};
   physics_detail::ColliderSlot* slot_ = nullptr;
 };

@@ -15,9 +15,9 @@ class Rigidbody;
 class Transform;
 
 struct ContactPoint {
-  Vector3 point{0};         // in the world, midway between the two surfaces
-  Vector3 normal{0};        // points from the other volume toward the receiver
-  float separation = 0;     // negative while the volumes overlap
+  Vector3 point{0};      // in the world, midway between the two surfaces
+  Vector3 normal{0};     // points from the other volume toward the receiver
+  float separation = 0;  // negative while the volumes overlap
   Collider* thisCollider = nullptr;
   Collider* otherCollider = nullptr;
 };
@@ -31,12 +31,14 @@ struct Collision {
   Transform* transform = nullptr;    // the other body's transform, else the other volume's
   Vector3 relativeVelocity{0};       // receiver's velocity minus the other's, before the step
   std::array<ContactPoint, kMaxContacts> contactBuffer{};
-  int contactCount = 0;              // zero on exit
+  int contactCount = 0;  // zero on exit
 
   std::span<const ContactPoint> contacts() const {
     return {contactBuffer.data(), static_cast<std::size_t>(contactCount)};
   }
-  const ContactPoint& getContact(int index) const { return contactBuffer[static_cast<std::size_t>(index)]; }
+  const ContactPoint& getContact(int index) const {
+    return contactBuffer[static_cast<std::size_t>(index)];
+  }
 };
 
 }  // namespace platform

@@ -11,8 +11,8 @@
 namespace platform {
 
 struct TriangleMesh {
-  std::vector<Vector3> vertices;   // in the object's own axes, before scale
-  std::vector<uint32_t> indices;   // three per triangle
+  std::vector<Vector3> vertices;  // in the object's own axes, before scale
+  std::vector<uint32_t> indices;  // three per triangle
 
   // A flat rectangle in the XZ plane, centred on the origin, facing up.
   static std::shared_ptr<const TriangleMesh> quad(float sizeX, float sizeZ);

@@ -15,7 +15,9 @@ bool seesTriggers(QueryTriggerInteraction q) {
 }
 }  // namespace
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+  return collider ? collider->attachedRigidbody() : nullptr;
+}
 
 Transform* RaycastHit::transform() const {
   if (Rigidbody* rb = rigidbody()) return &rb->transform();
@@ -31,7 +33,8 @@ void Physics::setGravity(const Vector3& g) {
   if (auto* s = currentState()) {
     s->world.setGravity(physics_detail::toBt(g));
     for (auto* b : s->liveBodies)
-      if (!(b->body->getFlags() & BT_DISABLE_WORLD_GRAVITY)) b->body->setGravity(physics_detail::toBt(g));
+      if (!(b->body->getFlags() & BT_DISABLE_WORLD_GRAVITY))
+        b->body->setGravity(physics_detail::toBt(g));
   }
 }
 
@@ -44,7 +47,8 @@ bool Physics::raycast(const Vector3& origin, const Vector3& direction, RaycastHi
 bool Physics::raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                       uint32_t layerMask, QueryTriggerInteraction triggers) {
   auto* s = currentState();
-  return s && s->raycast(origin, direction, maxDistance, layerMask, seesTriggers(triggers), nullptr);
+  return s &&
+         s->raycast(origin, direction, maxDistance, layerMask, seesTriggers(triggers), nullptr);
 }
 
 void Physics::raycastAll(const Vector3& origin, const Vector3& direction,
@@ -71,7 +75,8 @@ void Physics::overlapSphere(const Vector3& center, float radius, std::vector<Col
 }
 
 std::vector<Collider*> Physics::overlapSphere(const Vector3& center, float radius,
-                                              uint32_t layerMask, QueryTriggerInteraction triggers) {
+                                              uint32_t layerMask,
+                                              QueryTriggerInteraction triggers) {
   std::vector<Collider*> out;
   overlapSphere(center, radius, out, layerMask, triggers);
   return out;
@@ -92,7 +97,8 @@ void Physics::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
 
 bool Physics::getIgnoreLayerCollision(int layerA, int layerB) {
   auto* s = currentState();
-  if (!s || layerA < 0 || layerB < 0 || layerA >= kLayerCount || layerB >= kLayerCount) return false;
+  if (!s || layerA < 0 || layerB < 0 || layerA >= kLayerCount || layerB >= kLayerCount)
+    return false;
   return !(s->layerMatrix[layerA] & (1u << layerB));
 }
 

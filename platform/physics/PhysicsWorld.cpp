@@ -16,7 +16,8 @@ PhysicsWorld* currentWorld = nullptr;
 template <class T, class F>
 void forEachRunning(GameObject& o, F&& f) {
   for (const auto& c : o.components())
-    if (auto* typed = dynamic_cast<T*>(c.get()); typed && !typed->destroyed() && typed->isActiveAndEnabled())
+    if (auto* typed = dynamic_cast<T*>(c.get());
+        typed && !typed->destroyed() && typed->isActiveAndEnabled())
       f(*typed);
   for (Transform* child : o.transform().children()) forEachRunning<T>(child->gameObject(), f);
 }

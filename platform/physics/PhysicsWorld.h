@@ -1,11 +1,11 @@
 #pragma once
 // The physics world: an engine system that steps the simulation in every fixed step, keeps
 // bodies and volumes in line with their transforms, and delivers contact and trigger callbacks
-// after each step. Create one next to the engine; it registers itself and is the current world
-// until it goes:
+// after each step. The runtime makes one with every engine it starts (platform::Runtime); it
+// registers itself and is the current world until it goes:
 //
-//   platform::Engine engine;
-//   platform::PhysicsWorld physics(engine);
+//   platform::Runtime runtime;
+//   platform::PhysicsWorld& physics = runtime.physics();
 //
 // Volumes and bodies that are already active when it is created join it at once.
 #include <memory>

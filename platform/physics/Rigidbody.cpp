@@ -76,6 +76,12 @@ void Rigidbody::setContinuousCollision(bool on) {
   refresh(slot_);
 }
 
+void Rigidbody::setSleepingAllowed(bool allowed) {
+  if (allowed == sleepingAllowed_) return;
+  sleepingAllowed_ = allowed;
+  refresh(slot_);
+}
+
 void Rigidbody::setConstraints(uint32_t constraints) {
   if (constraints == constraints_) return;
   constraints_ = constraints;
@@ -124,7 +130,7 @@ Quaternion Rigidbody::rotation() const {
 bool Rigidbody::isSleeping() const { return slot_ && !kinematic_ && !slot_->body->isActive(); }
 
 void Rigidbody::sleep() {
-  if (!slot_ || kinematic_ || slot_->keepAwake) return;
+  if (!slot_ || kinematic_ || slot_->keepAwake || !sleepingAllowed_) return;
   slot_->body->setLinearVelocity(btVector3(0, 0, 0));
   slot_->body->setAngularVelocity(btVector3(0, 0, 0));
   slot_->body->forceActivationState(ISLAND_SLEEPING);
@@ -143,9 +149,15 @@ void Rigidbody::applyForce(const Vector3& f, ForceMode mode) {
   }
   btRigidBody& body = *slot_->body;
   switch (mode) {
-    case ForceMode::Force: body.applyCentralForce(toBt(f)); break;
-    case ForceMode::Acceleration: slot_->pendingAcceleration += f; break;
-    case ForceMode::Impulse: body.applyCentralImpulse(toBt(f)); break;
+    case ForceMode::Force:
+      body.applyCentralForce(toBt(f));
+      break;
+    case ForceMode::Acceleration:
+      slot_->pendingAcceleration += f;
+      break;
+    case ForceMode::Impulse:
+      body.applyCentralImpulse(toBt(f));
+      break;
     case ForceMode::VelocityChange:
       body.setLinearVelocity(body.getLinearVelocity() + toBt(f) * body.getLinearFactor());
       break;
@@ -157,9 +169,15 @@ void Rigidbody::applyTorque(const Vector3& t, ForceMode mode) {
   if (kinematic_ || !slot_) return;
   btRigidBody& body = *slot_->body;
   switch (mode) {
-    case ForceMode::Force: body.applyTorque(toBt(t)); break;
-    case ForceMode::Acceleration: slot_->pendingAngularAcceleration += t; break;
-    case ForceMode::Impulse: body.applyTorqueImpulse(toBt(t)); break;
+    case ForceMode::Force:
+      body.applyTorque(toBt(t));
+      break;
+    case ForceMode::Acceleration:
+      slot_->pendingAngularAcceleration += t;
+      break;
+    case ForceMode::Impulse:
+      body.applyTorqueImpulse(toBt(t));
+      break;
     case ForceMode::VelocityChange:
       body.setAngularVelocity(body.getAngularVelocity() + toBt(t) * body.getAngularFactor());
       break;
@@ -190,10 +208,18 @@ void Rigidbody::addForceAtPosition(const Vector3& force, const Vector3& worldPoi
   btVector3 arm = toBt(worldPoint - position());
   float mass = std::max(mass_, 1e-6f);
   switch (mode) {
-    case ForceMode::Force: body.applyForce(toBt(force), arm); break;
-    case ForceMode::Acceleration: body.applyForce(toBt(force * mass), arm); break;
-    case ForceMode::Impulse: body.applyImpulse(toBt(force), arm); break;
-    case ForceMode::VelocityChange: body.applyImpulse(toBt(force * mass), arm); break;
+    case ForceMode::Force:
+      body.applyForce(toBt(force), arm);
+      break;
+    case ForceMode::Acceleration:
+      body.applyForce(toBt(force * mass), arm);
+      break;
+    case ForceMode::Impulse:
+      body.applyImpulse(toBt(force), arm);
+      break;
+    case ForceMode::VelocityChange:
+      body.applyImpulse(toBt(force * mass), arm);
+      break;
   }
   body.activate();
 }

@@ -89,6 +89,10 @@ class Rigidbody : public Component {
   bool isSleeping() const;
   void sleep();
   void wakeUp();
+  // A body that may not sleep stays awake at rest (asked to sleep, it refuses): for bodies whose
+  // rest must not freeze them, at the price of being simulated every step. On by default.
+  bool sleepingAllowed() const { return sleepingAllowed_; }
+  void setSleepingAllowed(bool allowed);
 
   void onEnable() override;
   void onDisable() override;
@@ -99,11 +103,12 @@ class Rigidbody : public Component {
   void applyTorque(const Vector3& torque, ForceMode mode);
 
   float mass_ = 1;
-  Vector3 velocity_{0};         // kept while the body is out of the world
+  Vector3 velocity_{0};  // kept while the body is out of the world
   Vector3 angularVelocity_{0};
   bool useGravity_ = true;
   bool kinematic_ = false;
   bool continuous_ = true;
+  bool sleepingAllowed_ = true;
   float drag_ = 0;
   float angularDrag_ = 0.05f;
   uint32_t constraints_ = 0;

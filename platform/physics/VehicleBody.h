@@ -19,7 +19,7 @@ struct WorldState;
 class VehicleBody : public Component {
  public:
   struct Wheel {
-    std::string objectName;         // a descendant of the chassis object, found by name
+    std::string objectName;  // a descendant of the chassis object, found by name
     bool steered = false;
     bool driven = true;
     float radius = 0.4f;
@@ -32,7 +32,7 @@ class VehicleBody : public Component {
   float suspensionCompression = 2.3f;  // damping while the spring compresses
   float suspensionDamping = 4.4f;      // damping while it extends
   float frictionSlip = 10.5f;
-  float rollInfluence = 0.1f;          // below 1 keeps the chassis from rolling over in turns
+  float rollInfluence = 0.1f;  // below 1 keeps the chassis from rolling over in turns
   float maxSuspensionForce = 6000.0f;
 
   ~VehicleBody() override;

@@ -9,9 +9,10 @@ int32_t MemoryPreferenceStore::getInt(std::string_view key, int32_t defaultValue
   return it->second.intValue;
 }
 
-void MemoryPreferenceStore::setInt(std::string_view key, int32_t value) {
+bool MemoryPreferenceStore::setInt(std::string_view key, int32_t value) {
   std::lock_guard lock(mutex_);
   values_.insert_or_assign(std::string(key), Value{Kind::Int, value, {}});
+  return true;
 }
 
 std::string MemoryPreferenceStore::getString(std::string_view key,
@@ -22,9 +23,10 @@ std::string MemoryPreferenceStore::getString(std::string_view key,
   return it->second.textValue;
 }
 
-void MemoryPreferenceStore::setString(std::string_view key, std::string_view value) {
+bool MemoryPreferenceStore::setString(std::string_view key, std::string_view value) {
   std::lock_guard lock(mutex_);
   values_.insert_or_assign(std::string(key), Value{Kind::Text, 0, std::string(value)});
+  return true;
 }
 
 bool MemoryPreferenceStore::hasKey(std::string_view key) const {
@@ -32,15 +34,17 @@ bool MemoryPreferenceStore::hasKey(std::string_view key) const {
   return values_.find(key) != values_.end();
 }
 
-void MemoryPreferenceStore::deleteKey(std::string_view key) {
+bool MemoryPreferenceStore::deleteKey(std::string_view key) {
   std::lock_guard lock(mutex_);
   auto it = values_.find(key);
   if (it != values_.end()) values_.erase(it);
+  return true;
 }
 
-void MemoryPreferenceStore::deleteAll() {
+bool MemoryPreferenceStore::deleteAll() {
   std::lock_guard lock(mutex_);
   values_.clear();
+  return true;
 }
 
 std::vector<PreferenceStore::Entry> MemoryPreferenceStore::entries() const {

@@ -11,12 +11,12 @@ namespace platform {
 class MemoryPreferenceStore : public PreferenceStore {
  public:
   int32_t getInt(std::string_view key, int32_t defaultValue = 0) const override;
-  void setInt(std::string_view key, int32_t value) override;
+  bool setInt(std::string_view key, int32_t value) override;
   std::string getString(std::string_view key, std::string_view defaultValue = {}) const override;
-  void setString(std::string_view key, std::string_view value) override;
+  bool setString(std::string_view key, std::string_view value) override;
   bool hasKey(std::string_view key) const override;
-  void deleteKey(std::string_view key) override;
-  void deleteAll() override;
+  bool deleteKey(std::string_view key) override;
+  bool deleteAll() override;
   std::vector<Entry> entries() const override;
 
  private:

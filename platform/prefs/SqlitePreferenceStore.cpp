@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -81,23 +83,43 @@ struct Attempt {
   SqlitePreferenceStore::Statements statements{};
 };
 
-void closeAll(Attempt& a) {
+void finalizeStatements(Attempt& a) {
   for (auto*& s : a.statements) {
     sqlite3_finalize(s);
     s = nullptr;
   }
+}
+
+void closeAll(Attempt& a) {
+  finalizeStatements(a);
   sqlite3_close(a.db);
   a.db = nullptr;
 }
 
-// Only damage to the file itself makes it corrupt; busy, read-only or I/O trouble leaves the
-// file alone, since it may hold good progress another run can still read.
+// SQLite's message, plus the system's reason when the file system refused (a permission, a
+// missing folder), so the line names the real cause.
+std::string describe(sqlite3* db, int rc) {
+  std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  int err = db ? sqlite3_system_errno(db) : 0;
+  int primary = rc & 0xff;
+  if (err != 0 && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR ||
+                   primary == SQLITE_READONLY || primary == SQLITE_PERM)) {
+    reason += ": ";
+    reason += std::strerror(err);
+  }
+  return reason;
+}
+
+// Only damage to the file itself makes it corrupt; permissions, locks, read-only or I/O
+// trouble leave the file alone, since it holds good progress another run can still read.
 Attempt fail(Attempt a, int rc, bool schemaStep = false) {
   int primary = rc & 0xff;
   bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ||
                  (schemaStep && primary == SQLITE_ERROR);
   a.outcome = damaged ? Outcome::Corrupt : Outcome::Unusable;
-  a.reason = a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc);
+  a.reason = describe(a.db, rc);
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+    a.reason += " (another program holds the store)";
   closeAll(a);
   return a;
 }
@@ -120,29 +142,59 @@ int queryFirst(sqlite3* db, const char* sql, std::string* first) {
 
 bool prepareAll(Attempt& a, int& rc) {
   for (size_t i = 0; i < a.statements.size(); ++i) {
-    rc = sqlite3_prepare_v3(a.db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT,
-                            &a.statements[i], nullptr);
+    rc = sqlite3_prepare_v3(a.db, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &a.statements[i],
+                            nullptr);
     if (rc != SQLITE_OK) return false;
   }
   return true;
 }
 
-// Checks an existing file through a read-only connection, so a damaged file (and any journal
-// beside it) is moved aside exactly as it was found; a writing connection would already have
-// changed its header or dropped its journal.
-Attempt inspect(const fs::path& path) {
+// The store's sidecars must be files; a folder in their place keeps SQLite from using the store
+// with a message that does not say why.
+std::optional<std::string> strangeSidecar(const fs::path& path) {
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    std::error_code ec;
+    fs::path side = path.string() + suffix;
+    auto status = fs::status(side, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status))
+      return side.string() + " is not a regular file";
+  }
+  return std::nullopt;
+}
+
+// Opens read-write first, so that SQLite rolls back a journal left by a killed writer, and checks
+// the file before anything writes to it: a damaged file is moved aside as it was found.
+Attempt tryOpen(const fs::path& path) {
   Attempt a;
-  int rc = sqlite3_open_v2(path.c_str(), &a.db, SQLITE_OPEN_READONLY, nullptr);
-  if (rc != SQLITE_OK) {
-    a = fail(std::move(a), rc);
-    a.outcome = Outcome::Corrupt;  // the file is there but cannot be read at all
+  std::error_code ec;
+  auto status = fs::status(path, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) {
+    a.reason = "not a regular file";
     return a;
   }
+  if (auto why = strangeSidecar(path)) {
+    a.reason = *why;
+    return a;
+  }
+
+  int rc =
+      sqlite3_open_v2(path.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return fail(std::move(a), rc);
   sqlite3_extended_result_codes(a.db, 1);
+  // Another run of the game may hold the file for a moment.
   sqlite3_busy_timeout(a.db, 2000);
+  // Closing must not fold a journal into a file that is about to be moved aside.
+  sqlite3_db_config(a.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  if (sqlite3_db_readonly(a.db, "main") == 1) {
+    closeAll(a);
+    a.reason = "the file is read-only";
+    return a;
+  }
 
   std::string check;
-  if ((rc = queryFirst(a.db, "PRAGMA integrity_check", &check)) != SQLITE_OK) return fail(a, rc);
+  if ((rc = queryFirst(a.db, "PRAGMA integrity_check", &check)) != SQLITE_OK) {
+    return fail(a, rc);
+  }
   if (check != "ok") {
     closeAll(a);
     a.outcome = Outcome::Corrupt;
@@ -153,35 +205,9 @@ Attempt inspect(const fs::path& path) {
   rc = queryFirst(a.db, "SELECT name FROM sqlite_schema WHERE name = 'prefs'", &found);
   if (rc != SQLITE_OK) return fail(a, rc);
   // Preparing our statements against an existing table proves it has the shape we need.
-  if (!found.empty() && !prepareAll(a, rc)) return fail(a, rc, true);
-  closeAll(a);
-  a.outcome = Outcome::Ok;
-  return a;
-}
-
-Attempt tryOpen(const fs::path& path) {
-  Attempt a;
-  std::error_code ec;
-  auto status = fs::status(path, ec);
-  if (fs::exists(status)) {
-    if (!fs::is_regular_file(status)) {
-      a.reason = "not a regular file";
-      return a;
-    }
-    Attempt checked = inspect(path);
-    if (checked.outcome != Outcome::Ok) return checked;
-  }
-
-  int rc = sqlite3_open_v2(path.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
-  if (rc != SQLITE_OK) return fail(std::move(a), rc);
-  sqlite3_extended_result_codes(a.db, 1);
-  // Another run of the game may hold the file for a moment.
-  sqlite3_busy_timeout(a.db, 2000);
-  if (sqlite3_db_readonly(a.db, "main") == 1) {
-    closeAll(a);
-    a.reason = "the file is read-only";
-    return a;
+  if (!found.empty()) {
+    if (!prepareAll(a, rc)) return fail(a, rc, true);
+    finalizeStatements(a);
   }
 
   std::string mode;
@@ -191,6 +217,7 @@ Attempt tryOpen(const fs::path& path) {
     a.reason = "write-ahead journal unavailable (" + mode + ")";
     return a;
   }
+  sqlite3_db_config(a.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   // FULL syncs the journal at every commit, so each write survives power loss.
   if ((rc = queryFirst(a.db, "PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK) return fail(a, rc);
   if ((rc = sqlite3_exec(a.db, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
@@ -206,7 +233,7 @@ bool moveAside(const fs::path& path, const fs::path& aside) {
   std::error_code ec;
   fs::rename(path, aside, ec);
   if (ec) return false;
-  for (const char* suffix : {"-wal", "-shm"}) {
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
     fs::path from = path.string() + suffix;
     if (!fs::exists(from, ec)) continue;
     fs::rename(from, aside.string() + suffix, ec);
@@ -215,36 +242,51 @@ bool moveAside(const fs::path& path, const fs::path& aside) {
   return true;
 }
 
-std::unique_ptr<PreferenceStore> inMemory(const std::string& message) {
-  Log::line(message + "; keeping preferences in memory for this run");
-  return std::make_unique<MemoryPreferenceStore>();
-}
-
 }  // namespace
 
-std::unique_ptr<PreferenceStore> SqlitePreferenceStore::open(const fs::path& path) {
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::openFile(const fs::path& path,
+                                                                       std::string& error) {
   std::string shown = path.string();
   Attempt first = tryOpen(path);
   if (first.outcome == Outcome::Ok) {
-    return std::unique_ptr<PreferenceStore>(
+    return std::unique_ptr<SqlitePreferenceStore>(
         new SqlitePreferenceStore(first.db, first.statements, path));
   }
   if (first.outcome == Outcome::Unusable) {
-    return inMemory("prefs: could not open " + shown + " (" + first.reason + ")");
+    // Opening rolls back a journal left by a killed writer; when the store cannot be used with
+    // one beside it, the journal is the cause to name (SQLite's message speaks of the database).
+    const fs::path journal = shown + "-journal";
+    std::error_code ec;
+    if (fs::exists(journal, ec))
+      first.reason = "the journal " + journal.string() +
+                     " of an interrupted write cannot be rolled back: " + first.reason;
+    error = "could not open " + shown + " (" + first.reason + ")";
+    return nullptr;
   }
 
   fs::path aside = asideName(path, std::time(nullptr));
-  std::string what = "prefs: " + shown + " was unreadable (" + first.reason + ")";
-  if (!moveAside(path, aside)) return inMemory(what + " and could not be moved aside");
+  std::string what = shown + " was damaged (" + first.reason + ")";
+  if (!moveAside(path, aside)) {
+    error = what + " and could not be moved aside";
+    return nullptr;
+  }
 
   Attempt fresh = tryOpen(path);
   if (fresh.outcome != Outcome::Ok) {
-    return inMemory(what + "; moved aside to " + aside.string() +
-                    " but a fresh store could not be started (" + fresh.reason + ")");
+    error = what + "; moved aside to " + aside.string() +
+            " but a fresh store could not be started (" + fresh.reason + ")";
+    return nullptr;
   }
-  Log::line(what + "; moved aside to " + aside.string() + " and started a fresh store");
-  return std::unique_ptr<PreferenceStore>(
+  Log::line("prefs: " + what + "; moved aside to " + aside.string() + " and started a fresh store");
+  return std::unique_ptr<SqlitePreferenceStore>(
       new SqlitePreferenceStore(fresh.db, fresh.statements, path));
+}
+
+std::unique_ptr<PreferenceStore> SqlitePreferenceStore::open(const fs::path& path) {
+  std::string error;
+  if (auto store = openFile(path, error)) return store;
+  Log::line("prefs: " + error + "; keeping preferences in memory for this run");
+  return std::make_unique<MemoryPreferenceStore>();
 }
 
 fs::path SqlitePreferenceStore::defaultDataDir() {
@@ -276,7 +318,8 @@ fs::path SqlitePreferenceStore::asideName(const fs::path& path, std::time_t now)
   std::string base = path.string() + ".corrupt-" + stamp;
   auto taken = [](const std::string& name) {
     std::error_code ec;
-    return fs::exists(name, ec) || fs::exists(name + "-wal", ec) || fs::exists(name + "-shm", ec);
+    return fs::exists(name, ec) || fs::exists(name + "-wal", ec) || fs::exists(name + "-shm", ec) ||
+           fs::exists(name + "-journal", ec);
   };
   std::string name = base;
   for (int n = 2; taken(name); ++n) name = base + "-" + std::to_string(n);
@@ -316,23 +359,29 @@ std::string SqlitePreferenceStore::getString(std::string_view key,
   return std::string(defaultValue);
 }
 
-void SqlitePreferenceStore::setInt(std::string_view key, int32_t value) {
-  set(key, Kind::Int, value, {});
+bool SqlitePreferenceStore::setInt(std::string_view key, int32_t value) {
+  return set({Set, std::string(key), Kind::Int, value, {}});
 }
 
-void SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
-  set(key, Kind::Text, 0, value);
+bool SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
+  return set({Set, std::string(key), Kind::Text, 0, std::string(value)});
 }
 
-void SqlitePreferenceStore::set(std::string_view key, Kind kind, int32_t intValue,
-                                std::string_view textValue) {
+bool SqlitePreferenceStore::deleteKey(std::string_view key) {
+  return set({Delete, std::string(key), Kind::Int, 0, {}});
+}
+
+bool SqlitePreferenceStore::deleteAll() { return set({DeleteAll, {}, Kind::Int, 0, {}}); }
+
+bool SqlitePreferenceStore::set(Write write) {
   std::lock_guard lock(mutex_);
-  sqlite3_stmt* stmt = statements_[Set];
-  bindText(stmt, 1, key);
-  sqlite3_bind_int(stmt, 2, kind == Kind::Int ? kKindInt : kKindText);
-  sqlite3_bind_int(stmt, 3, intValue);
-  bindText(stmt, 4, textValue);
-  runWrite(Set, key);
+  if (runWrite(write)) {
+    forgetPending(write);
+    return true;
+  }
+  forgetPending(write);
+  pending_.push_back(std::move(write));
+  return false;
 }
 
 bool SqlitePreferenceStore::hasKey(std::string_view key) const {
@@ -343,25 +392,49 @@ bool SqlitePreferenceStore::hasKey(std::string_view key) const {
   return sqlite3_step(stmt) == SQLITE_ROW;
 }
 
-void SqlitePreferenceStore::deleteKey(std::string_view key) {
-  std::lock_guard lock(mutex_);
-  bindText(statements_[Delete], 1, key);
-  runWrite(Delete, key);
+// A newer write of the same key (or a reset) makes an older failed one moot: retrying it would
+// put back a value the game has since replaced.
+void SqlitePreferenceStore::forgetPending(const Write& newer) {
+  std::erase_if(pending_, [&newer](const Write& w) {
+    return newer.statement == DeleteAll || w.statement == DeleteAll || w.key == newer.key;
+  });
 }
 
-void SqlitePreferenceStore::deleteAll() {
+void SqlitePreferenceStore::retryFailedWrites() {
   std::lock_guard lock(mutex_);
-  runWrite(DeleteAll, "every key");
-}
-
-// Steps a bound write statement outside any transaction, so it commits (and syncs) on its own.
-void SqlitePreferenceStore::runWrite(Statement which, std::string_view what) {
-  sqlite3_stmt* stmt = statements_[which];
-  StatementUse use{stmt};
-  if (sqlite3_step(stmt) != SQLITE_DONE) {
-    Log::warning("prefs: could not write " + std::string(what) + " to " + path_.string() + ": " +
-                 sqlite3_errmsg(db_));
+  std::vector<Write> due = std::move(pending_);
+  pending_.clear();
+  for (const Write& w : due) {
+    if (runWrite(w)) continue;
+    std::string what =
+        w.statement == DeleteAll ? std::string("the reset of every key") : "'" + w.key + "'";
+    // Once per key: a store that stays locked must not fill the log.
+    if (reported_.insert(w.statement == DeleteAll ? std::string() : w.key).second) {
+      Log::warning("prefs: could not save " + what + " to " + path_.string() + " (" + lastError_ +
+                   "); it is not saved");
+    }
   }
+}
+
+// Steps one write outside any transaction, so it commits (and syncs) on its own.
+bool SqlitePreferenceStore::runWrite(const Write& w) {
+  sqlite3_stmt* stmt = statements_[w.statement];
+  StatementUse use{stmt};
+  if (w.statement != DeleteAll) bindText(stmt, 1, w.key);
+  if (w.statement == Set) {
+    sqlite3_bind_int(stmt, 2, w.kind == Kind::Int ? kKindInt : kKindText);
+    sqlite3_bind_int(stmt, 3, w.intValue);
+    bindText(stmt, 4, w.textValue);
+  }
+  int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_DONE) return true;
+  lastError_ = describe(db_, rc);
+  return false;
+}
+
+std::string SqlitePreferenceStore::lastError() const {
+  std::lock_guard lock(mutex_);
+  return lastError_;
 }
 
 std::vector<PreferenceStore::Entry> SqlitePreferenceStore::entries() const {

@@ -26,7 +26,7 @@ class Camera : public Component {
   static Camera* main();  // on the object tagged "MainCamera", or none
   static const std::vector<Camera*>& active() { return list_.items(); }
 
-  Matrix4 worldToCameraMatrix() const;        // world → view (left-handed, +Z ahead)
+  Matrix4 worldToCameraMatrix() const;           // world → view (left-handed, +Z ahead)
   Matrix4 projectionMatrix(float aspect) const;  // view → GL clip space
   // Screen pixels from the bottom left, z = distance ahead of the camera (negative: behind).
   Vector3 worldToScreenPoint(const Vector3& world, float width, float height) const;

@@ -27,8 +27,10 @@ Gradient::Gradient(Color from, Color to)
 
 Gradient::Gradient(std::vector<ColorKey> colors, std::vector<AlphaKey> alphas)
     : colors_(std::move(colors)), alphas_(std::move(alphas)) {
-  std::stable_sort(colors_.begin(), colors_.end(), [](auto& a, auto& b) { return a.time < b.time; });
-  std::stable_sort(alphas_.begin(), alphas_.end(), [](auto& a, auto& b) { return a.time < b.time; });
+  std::stable_sort(colors_.begin(), colors_.end(),
+                   [](auto& a, auto& b) { return a.time < b.time; });
+  std::stable_sort(alphas_.begin(), alphas_.end(),
+                   [](auto& a, auto& b) { return a.time < b.time; });
 }
 
 Color Gradient::evaluate(float t) const {

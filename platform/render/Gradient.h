@@ -18,8 +18,8 @@ class Gradient {
     float alpha;
   };
 
-  Gradient() = default;                    // white, opaque
-  Gradient(Color from, Color to);          // two keys at 0 and 1, alpha included
+  Gradient() = default;            // white, opaque
+  Gradient(Color from, Color to);  // two keys at 0 and 1, alpha included
   Gradient(std::vector<ColorKey> colors, std::vector<AlphaKey> alphas);
 
   Color evaluate(float t) const;

@@ -8,7 +8,9 @@ namespace platform {
 
 LineRenderer::~LineRenderer() { list_.remove(activeSlot_); }
 
-void LineRenderer::setPositionCount(int count) { points_.resize(static_cast<size_t>(std::max(0, count))); }
+void LineRenderer::setPositionCount(int count) {
+  points_.resize(static_cast<size_t>(std::max(0, count)));
+}
 
 void LineRenderer::setPosition(int index, const Vector3& point) {
   if (index >= 0 && index < positionCount()) points_[static_cast<size_t>(index)] = point;

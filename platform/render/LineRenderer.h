@@ -19,7 +19,7 @@ class LineRenderer : public Renderer {
   Color endColor = Color::white();
 
   int positionCount() const { return static_cast<int>(points_.size()); }
-  void setPositionCount(int count);  // new points start at the origin
+  void setPositionCount(int count);                   // new points start at the origin
   void setPosition(int index, const Vector3& point);  // out-of-range indices are ignored
   Vector3 getPosition(int index) const;
   void setPositions(const std::vector<Vector3>& points);

@@ -29,14 +29,16 @@ inline constexpr std::string_view kBurnLevel = "_BurnLevel";      // 0 clean .. 
 inline constexpr std::string_view kVisibility = "_Visibility";    // 1 solid .. 0 gone
 inline constexpr std::string_view kRotation = "_Rotation";        // sky turn, degrees
 inline constexpr std::string_view kEmissionColor = "_EmissionColor";
+// Strength of the light along the edges that turn from the camera (the player's forms: 0 none).
+inline constexpr std::string_view kRimLight = "_RimLight";
 // Sky only.
 inline constexpr std::string_view kSkyColor = "_SkyColor";
 inline constexpr std::string_view kHorizonColor = "_HorizonColor";
 inline constexpr std::string_view kGroundColor = "_GroundColor";
 inline constexpr std::string_view kSunColor = "_SunColor";
-inline constexpr std::string_view kSunSize = "_SunSize";          // disc radius, degrees
+inline constexpr std::string_view kSunSize = "_SunSize";  // disc radius, degrees
 inline constexpr std::string_view kCloudColor = "_CloudColor";
-inline constexpr std::string_view kCloudCover = "_CloudCover";    // 0 clear .. 1 overcast
+inline constexpr std::string_view kCloudCover = "_CloudCover";  // 0 clear .. 1 overcast
 }  // namespace param
 
 class Material {

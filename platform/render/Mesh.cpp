@@ -65,8 +65,8 @@ std::shared_ptr<Mesh> Mesh::combine(const std::vector<Part>& parts, std::string 
           math::normalized(normalMatrix * (i < src.normals.size() ? src.normals[i] : vec::up)));
       out->uv.push_back(i < src.uv.size() ? src.uv[i] : Vector2(0));
       Color c = i < src.colors.size() ? src.colors[i] : Color::white();
-      out->colors.push_back({c.r * part.color.r, c.g * part.color.g, c.b * part.color.b,
-                             c.a * part.color.a});
+      out->colors.push_back(
+          {c.r * part.color.r, c.g * part.color.g, c.b * part.color.b, c.a * part.color.a});
     }
     auto& slot = bySlot[static_cast<size_t>(std::max(0, part.subMesh))];
     for (size_t i = 0; i + 2 < src.indices.size(); i += 3) {
@@ -76,8 +76,8 @@ std::shared_ptr<Mesh> Mesh::combine(const std::vector<Part>& parts, std::string 
     }
   }
   for (const auto& slot : bySlot) {
-    out->subMeshes.push_back({static_cast<uint32_t>(out->indices.size()),
-                              static_cast<uint32_t>(slot.size())});
+    out->subMeshes.push_back(
+        {static_cast<uint32_t>(out->indices.size()), static_cast<uint32_t>(slot.size())});
     out->indices.insert(out->indices.end(), slot.begin(), slot.end());
   }
   if (slots == 1) out->subMeshes.clear();

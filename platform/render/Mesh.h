@@ -23,9 +23,9 @@ class Mesh {
   std::vector<Vector3> positions;
   std::vector<Vector3> normals;
   std::vector<Vector2> uv;
-  std::vector<Color> colors;        // multiplied with the material colour; empty means white
-  std::vector<uint32_t> indices;    // three per triangle
-  std::vector<SubMesh> subMeshes;   // empty means one sub-mesh covering every index
+  std::vector<Color> colors;       // multiplied with the material colour; empty means white
+  std::vector<uint32_t> indices;   // three per triangle
+  std::vector<SubMesh> subMeshes;  // empty means one sub-mesh covering every index
 
   int vertexCount() const { return static_cast<int>(positions.size()); }
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }
@@ -35,7 +35,10 @@ class Mesh {
   const Bounds& bounds() const { return bounds_; }
   void recalculateBounds();
   // Call after editing the arrays so that the renderer uploads them again.
-  void markChanged() { ++version_; recalculateBounds(); }
+  void markChanged() {
+    ++version_;
+    recalculateBounds();
+  }
   uint32_t version() const { return version_; }
 
   // Appends one flat triangle / quad (clockwise seen from the side its normal points to).

@@ -13,7 +13,8 @@ bool facesAway(const Vector3& a, const Vector3& b, const Vector3& c, const Vecto
   return glm::dot(n, (a + b + c) / 3.0f - inside) >= 0;
 }
 
-void triangle(Mesh& m, const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& inside) {
+void triangle(Mesh& m, const Vector3& a, const Vector3& b, const Vector3& c,
+              const Vector3& inside) {
   if (facesAway(a, b, c, inside)) {
     m.addTriangle(a, b, c);
   } else {
@@ -71,7 +72,8 @@ void disc(Mesh& m, float r, float y, int segments, const Vector3& inside) {
     if (!m.colors.empty()) m.colors.push_back(Color::white());
   }
   for (int i = 1; i + 1 < segments; ++i) {
-    const auto a = base, b = base + static_cast<uint32_t>(i), c = base + static_cast<uint32_t>(i + 1);
+    const auto a = base, b = base + static_cast<uint32_t>(i),
+               c = base + static_cast<uint32_t>(i + 1);
     if (facesAway(m.positions[a], m.positions[b], m.positions[c], inside)) {
       m.indices.insert(m.indices.end(), {a, b, c});
     } else {
@@ -128,7 +130,8 @@ std::shared_ptr<Mesh> Mesh::capsule(float radius, float height, int segments, in
     const float a1 = 0.5f * math::kPi * static_cast<float>(j + 1) / static_cast<float>(capRings);
     const float r0 = j == 0 ? 0.0f : radius * std::sin(a0);
     const float r1 = j == capRings - 1 ? radius : radius * std::sin(a1);
-    band(*m, r0, body + radius * std::cos(a0), r1, body + radius * std::cos(a1), segments, vec::zero);
+    band(*m, r0, body + radius * std::cos(a0), r1, body + radius * std::cos(a1), segments,
+         vec::zero);
     band(*m, r0, -body - radius * std::cos(a0), r1, -body - radius * std::cos(a1), segments,
          vec::zero);
   }
@@ -166,7 +169,8 @@ std::shared_ptr<Mesh> Mesh::plane(float width, float depth, int cells) {
   const float cw = width / static_cast<float>(cells), cd = depth / static_cast<float>(cells);
   for (int z = 0; z < cells; ++z) {
     for (int x = 0; x < cells; ++x) {
-      const float x0 = -width * 0.5f + cw * static_cast<float>(x), z0 = -depth * 0.5f + cd * static_cast<float>(z);
+      const float x0 = -width * 0.5f + cw * static_cast<float>(x),
+                  z0 = -depth * 0.5f + cd * static_cast<float>(z);
       quad(*m, {x0, 0, z0}, {x0 + cw, 0, z0}, {x0 + cw, 0, z0 + cd}, {x0, 0, z0 + cd},
            Vector3(x0 + cw * 0.5f, -1, z0 + cd * 0.5f));
     }

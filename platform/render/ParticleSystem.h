@@ -21,8 +21,8 @@ struct Particle {
   Color startColor = Color::white();
   Color color = Color::white();  // start colour × colour over life
   float startSize = 1;
-  float size = 1;                // start size × size over life
-  float rotation = 0;            // degrees about the view axis
+  float size = 1;      // start size × size over life
+  float rotation = 0;  // degrees about the view axis
   float age = 0;
   float lifetime = 1;
 };
@@ -40,30 +40,30 @@ class ParticleSystem : public Component {
   ~ParticleSystem() override;
 
   // Settings, set by content.
-  int maxParticles = 200;        // size of the pool
+  int maxParticles = 200;  // size of the pool
   bool looping = true;
   bool playOnAwake = true;
-  float duration = 5;            // length of one emission cycle, seconds
-  float rateOverTime = 10;       // particles per second while emitting
-  int burstCount = 0;            // particles sent out at the start of every cycle
+  float duration = 5;       // length of one emission cycle, seconds
+  float rateOverTime = 10;  // particles per second while emitting
+  int burstCount = 0;       // particles sent out at the start of every cycle
   RandomRange startLifetime{1};
   RandomRange startSpeed{5};
   RandomRange startSize{1};
   RandomRange startRotation{0};
   Color startColor = Color::white();
-  Gradient colorOverLifetime;    // multiplies the start colour; white by default
-  Curve sizeOverLifetime;        // multiplies the start size; 1 by default
-  float gravityModifier = 0;     // × 9.81 m/s² downwards
-  float drag = 0;                // fraction of speed lost per second
-  float coneAngle = 25;          // half angle of the emission cone, degrees (0: a straight jet)
-  float shapeRadius = 0;         // particles start within this radius of the object
-  bool worldSpace = true;        // particles stay where they were emitted as the object moves
-  MaterialPtr material;          // additive fire, blended smoke; none: white additive
+  Gradient colorOverLifetime;  // multiplies the start colour; white by default
+  Curve sizeOverLifetime;      // multiplies the start size; 1 by default
+  float gravityModifier = 0;   // × 9.81 m/s² downwards
+  float drag = 0;              // fraction of speed lost per second
+  float coneAngle = 25;        // half angle of the emission cone, degrees (0: a straight jet)
+  float shapeRadius = 0;       // particles start within this radius of the object
+  bool worldSpace = true;      // particles stay where they were emitted as the object moves
+  MaterialPtr material;        // additive fire, blended smoke; none: white additive
 
   void play(bool withChildren = true);  // (re)starts emission from the top of the cycle
   void stop(bool withChildren = true, bool clearParticles = false);  // stops emitting
   void clear(bool withChildren = true);
-  void emit(int count);                 // sends out particles now, playing or not
+  void emit(int count);  // sends out particles now, playing or not
 
   bool isPlaying() const { return playing_; }
   bool isEmitting() const;
@@ -95,8 +95,8 @@ class ParticleSystem : public Component {
   int count_ = 0;
   bool playing_ = false;
   bool burstDone_ = false;
-  float time_ = 0;              // position in the current cycle
-  float emitDebt_ = 0;          // fractional particles owed by the rate
+  float time_ = 0;      // position in the current cycle
+  float emitDebt_ = 0;  // fractional particles owed by the rate
   uint32_t seed_ = 0;
 };
 

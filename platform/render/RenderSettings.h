@@ -16,7 +16,7 @@ class RenderSettings {
   static inline float ambientIntensity = 1.0f;
   static inline bool fog = true;
   static inline Color fogColor{0.78f, 0.84f, 0.88f};  // the sky's horizon colour
-  static inline float fogStartDistance = 120.0f;     // linear fog, metres from the camera
+  static inline float fogStartDistance = 120.0f;      // linear fog, metres from the camera
   static inline float fogEndDistance = 600.0f;
 
   static void reset();  // back to the defaults above, no sky

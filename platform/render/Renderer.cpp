@@ -42,7 +42,8 @@ const std::vector<MaterialPtr>& Renderer::materials() {
 }
 
 bool Renderer::hasPrivateMaterial(int slot) const {
-  return slot >= 0 && static_cast<size_t>(slot) < private_.size() && private_[static_cast<size_t>(slot)];
+  return slot >= 0 && static_cast<size_t>(slot) < private_.size() &&
+         private_[static_cast<size_t>(slot)];
 }
 
 Bounds Renderer::bounds() const { return {transform().position(), Vector3(0)}; }

@@ -15,12 +15,12 @@ namespace platform {
 class Renderer : public Component {
  public:
   const std::vector<MaterialPtr>& sharedMaterials() const { return materials_; }
-  void setSharedMaterials(std::vector<MaterialPtr> list);   // replaces the whole list
-  MaterialPtr sharedMaterial() const;                        // slot 0, or none
-  void setSharedMaterial(MaterialPtr material);              // replaces slot 0
+  void setSharedMaterials(std::vector<MaterialPtr> list);  // replaces the whole list
+  MaterialPtr sharedMaterial() const;                      // slot 0, or none
+  void setSharedMaterial(MaterialPtr material);            // replaces slot 0
 
-  MaterialPtr material();                           // slot 0 as this renderer's private copy
-  const std::vector<MaterialPtr>& materials();      // every slot as a private copy
+  MaterialPtr material();                       // slot 0 as this renderer's private copy
+  const std::vector<MaterialPtr>& materials();  // every slot as a private copy
   bool hasPrivateMaterial(int slot) const;
 
   virtual Bounds bounds() const;  // world space

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SetupCheck.h"
 
 namespace platform {
 namespace {
@@ -14,6 +15,7 @@ const std::string kNoName;
 
 float AsyncLoad::progress() const {
   if (done_) return 1.0f;
+  if (frameLocked_) return settled_ ? 0.9f : 0.0f;
   if (prepared_.load(std::memory_order_acquire)) return 0.9f;
   return std::clamp(preparation_.fraction(), 0.0f, 1.0f) * 0.9f;
 }
@@ -67,11 +69,12 @@ std::shared_ptr<AsyncLoad> SceneManager::loadAsync(std::string_view name) {
     Log::line("scene not in the scene list: " + std::string(name));
     return nullptr;
   }
-  requested_ = -1;  // the latest request wins
+  requested_ = -1;                                             // the latest request wins
   if (async_ && async_->position_ == position) return async_;  // a second tap: the same load
   if (async_) finishWorker(*async_);
   auto load = std::make_shared<AsyncLoad>();
   load->position_ = position;
+  load->frameLocked_ = frameLocked_;
   const Entry& entry = entries_[static_cast<size_t>(position)];
   if (entry.prepare) {
     AsyncLoad* raw = load.get();
@@ -104,10 +107,16 @@ void SceneManager::prepareSafely(const std::string& name, const Prepare& prepare
 }
 
 bool SceneManager::applyPending(Engine& engine) {
+  if (async_ && async_->frameLocked_ && !async_->settled_) {
+    finishWorker(*async_);
+    async_->settled_ = true;
+  }
   int target = requested_;
   std::shared_ptr<AsyncLoad> activated;
-  if (target < 0 && async_ && async_->prepared_.load(std::memory_order_acquire) &&
-      async_->allowSceneActivation) {
+  bool prepared =
+      async_ &&
+      (async_->frameLocked_ ? async_->settled_ : async_->prepared_.load(std::memory_order_acquire));
+  if (target < 0 && prepared && async_->allowSceneActivation) {
     target = async_->position_;
     activated = async_;
   }
@@ -129,15 +138,21 @@ bool SceneManager::applyPending(Engine& engine) {
     }
   }
   current_ = target;
-  engine.replaceActiveScene(entry.name, target, entry.build);
+  engine.replaceActiveScene(entry.name, target, [&entry](Scene& scene) {
+    if (entry.build) entry.build(scene);
+    reportSetup(scene);
+  });
   if (activated) activated->done_ = true;
   return true;
 }
 
-static SceneManager* running() {
-  Engine* engine = Engine::current();
-  return engine ? &engine->scenes() : nullptr;
-}
+namespace {
+SceneManager* installedScenes = nullptr;
+SceneManager* running() { return installedScenes; }
+}  // namespace
+
+void SceneManager::install(SceneManager* scenes) { installedScenes = scenes; }
+SceneManager* SceneManager::installed() { return installedScenes; }
 
 void SceneManager::LoadScene(std::string_view name) {
   if (auto* m = running()) m->load(name);

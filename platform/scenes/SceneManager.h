@@ -27,7 +27,9 @@ class LoadProgress {
 };
 
 // A background load: progress runs 0 to 0.9 while preparing, holds at 0.9 while the gate is
-// shut, and is done (1) once the scene has been activated.
+// shut, and is done (1) once the scene has been activated. With loads locked to frames
+// (SceneManager::lockLoadsToFrames), progress is 0 in the frame of the request and 0.9 from the
+// next one on, whatever the worker's speed.
 class AsyncLoad {
  public:
   float progress() const;
@@ -38,6 +40,8 @@ class AsyncLoad {
   friend class SceneManager;
   LoadProgress preparation_;
   std::atomic<bool> prepared_{false};
+  bool frameLocked_ = false;
+  bool settled_ = false;  // frame-locked: the preparation was waited for at a frame's start
   bool done_ = false;
   int position_ = -1;
   std::thread worker_;
@@ -74,6 +78,14 @@ class SceneManager {
   void reloadCurrent();
   std::shared_ptr<AsyncLoad> loadAsync(std::string_view name);
 
+  // Replays and runs with a fixed frame time: a background load's preparation is waited for at
+  // the start of the frame after the request, so that when the scene activates depends only on
+  // frames and the content's gate (the loading bar), never on how fast the machine prepares it.
+  void lockLoadsToFrames(bool locked) { frameLocked_ = locked; }
+
+  // A background load has been asked for and its scene is not active yet.
+  bool loading() const { return async_ && !async_->done_; }
+
   int currentPosition() const { return current_; }
   const std::string& currentName() const;
 
@@ -81,7 +93,12 @@ class SceneManager {
   // whose gate is open. Returns true if a new scene was built.
   bool applyPending(Engine& engine);
 
-  // The game's calls, on the running engine.
+  // The scene list the game's calls below act on; the runtime installs its own. Without one
+  // they do nothing (and report no scene).
+  static void install(SceneManager* scenes);
+  static SceneManager* installed();
+
+  // The game's calls, on the installed scene list.
   static void LoadScene(std::string_view name);
   static void LoadScene(int position);
   static void ReloadScene();
@@ -96,11 +113,13 @@ class SceneManager {
     Prepare prepare;
   };
   void finishWorker(AsyncLoad& load);
-  static void prepareSafely(const std::string& name, const Prepare& prepare, LoadProgress& progress);
+  static void prepareSafely(const std::string& name, const Prepare& prepare,
+                            LoadProgress& progress);
 
   std::vector<Entry> entries_;
   int current_ = -1;
   int requested_ = -1;
+  bool frameLocked_ = false;
   std::shared_ptr<AsyncLoad> async_;
 };
 

@@ -15,9 +15,12 @@ Button::VisualState Button::visualState() const {
 Color Button::tint() const {
   if (transition != Transition::ColorTint) return Color::white();
   switch (visualState()) {
-    case VisualState::Pressed: return pressedColor;
-    case VisualState::Disabled: return disabledColor;
-    case VisualState::Normal: break;
+    case VisualState::Pressed:
+      return pressedColor;
+    case VisualState::Disabled:
+      return disabledColor;
+    case VisualState::Normal:
+      break;
   }
   return normalColor;
 }
@@ -40,8 +43,26 @@ RectTransform& Button::rectTransform() {
 
 bool Button::press() {
   if (!interactable || !isActiveAndEnabled() || destroyed()) return false;
+  if (!isHeld()) {  // a finger holding it now gets its own release
+    onPress.invoke();
+    onRelease.invoke();
+  }
   onClick.invoke();
   return true;
+}
+
+void Button::hold(int finger, Vector2 at) {
+  holder_ = finger;
+  heldAt_ = at;
+  pressed_ = true;
+  onPress.invoke();
+}
+
+void Button::letGo() {
+  if (!isHeld()) return;
+  holder_ = kNoHolder;
+  pressed_ = false;
+  onRelease.invoke();
 }
 
 void Button::onEnable() {
@@ -58,6 +79,7 @@ Button::~Button() { ++ui_detail::treeVersion; }  // the hit test's copy may poin
 
 void Button::onDisable() {
   ++ui_detail::treeVersion;
+  letGo();
   pressed_ = false;
   if (RectTransform* rect = rect_.get(); rect && rect->button_ == this) rect->button_ = nullptr;
 }

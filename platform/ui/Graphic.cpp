@@ -28,7 +28,8 @@ void Graphic::onEnable() {
   RectTransform& rect = rectTransform();
   rect.graphic_ = this;
   // A button added before its graphic picks the graphic up now.
-  if (Button* button = rect.button_; button && !button->targetGraphic()) button->setTargetGraphic(this);
+  if (Button* button = rect.button_; button && !button->targetGraphic())
+    button->setTargetGraphic(this);
 }
 
 Graphic::~Graphic() { ++ui_detail::treeVersion; }  // the hit test's copy may point here

@@ -40,9 +40,9 @@ class Image : public Graphic {
 
   // Geometry of a draw, in screen pixels, for the renderer (and tests).
   struct Shape {
-    ScreenRect rect;          // where the quad goes (aspect fit and bar cut applied)
-    Vector4 uv{0, 0, 1, 1};   // u0, v0, u1, v1 of the picture, (0, 0) its bottom left
-    bool radial = false;      // draw only the pie slice of `rect` about its centre:
+    ScreenRect rect;               // where the quad goes (aspect fit and bar cut applied)
+    Vector4 uv{0, 0, 1, 1};        // u0, v0, u1, v1 of the picture, (0, 0) its bottom left
+    bool radial = false;           // draw only the pie slice of `rect` about its centre:
     float radialStartDegrees = 0;  // from +X, counter-clockwise
     float radialSweepDegrees = 0;  // signed: negative turns clockwise
   };

@@ -21,8 +21,8 @@ Frame canvasFrame(const Canvas& canvas, Vector2 screenSize) {
 }
 
 Frame frameOf(const GameObject& object) {
-  if (Canvas* canvas = object.getComponent<Canvas>(); canvas && canvas->enabled() &&
-                                                      canvas->isRootCanvas()) {
+  if (Canvas* canvas = object.getComponent<Canvas>();
+      canvas && canvas->enabled() && canvas->isRootCanvas()) {
     return canvasFrame(*canvas, Canvas::screenSize());
   }
   const Transform* parent = object.transform().parent();

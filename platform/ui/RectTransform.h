@@ -32,7 +32,10 @@ class RectTransform final : public Component {
   Vector2 sizeDelta{100, 100};
 
   // Helpers for the common layouts.
-  void setAnchors(Vector2 min, Vector2 max) { anchorMin = min; anchorMax = max; }
+  void setAnchors(Vector2 min, Vector2 max) {
+    anchorMin = min;
+    anchorMax = max;
+  }
   void anchorAt(Vector2 anchorAndPivot, Vector2 position, Vector2 size);  // fixed size at a point
   void stretch(float inset = 0);  // fill the parent, `inset` units in from every edge
 

@@ -37,4 +37,24 @@ SpritePtr Sprite::solid(std::string name, int width, int height, Color color, Ve
   return make(std::move(name), width, height, std::move(rgba), border);
 }
 
+SpritePtr Sprite::rounded(std::string name, int size, float radius) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(size * size * 4));
+  const float half = static_cast<float>(size) * 0.5f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      // Distance outside the rounded rectangle, negative inside.
+      const float px = std::fabs(static_cast<float>(x) + 0.5f - half) - (half - radius);
+      const float py = std::fabs(static_cast<float>(y) + 0.5f - half) - (half - radius);
+      const float outside = std::hypot(std::fmax(px, 0.0f), std::fmax(py, 0.0f)) +
+                            std::fmin(std::fmax(px, py), 0.0f) - radius;
+      const float alpha = std::clamp(0.5f - outside, 0.0f, 1.0f);
+      uint8_t* p = &rgba[static_cast<size_t>((y * size + x) * 4)];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<uint8_t>(std::lround(alpha * 255));
+    }
+  }
+  const float b = radius + 1;
+  return make(std::move(name), size, size, std::move(rgba), Vector4(b, b, b, b));
+}
+
 }  // namespace platform

@@ -33,6 +33,10 @@ struct Sprite {
   // A one-colour sprite, handy for bars and panels.
   static SpritePtr solid(std::string name, int width, int height, Color color,
                          Vector4 border = Vector4{0});
+  // A white `size` × `size` rounded rectangle with corners of `radius` pixels and a soft
+  // one-pixel edge; its border keeps the corners their size when sliced. A radius of half the
+  // size makes a disc.
+  static SpritePtr rounded(std::string name, int size, float radius);
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // The user-interface layer in one include: canvases, element rectangles, texts, images,
-// sprites, buttons and the system that turns pointer input into button presses.
+// sprites, buttons, the system that turns fingers into button presses and the key bindings that
+// hold buttons.
 //
 // Building a screen (content does this while it builds a scene):
 //   GameObject* canvas = scene.createObject("Canvas");
@@ -15,10 +16,12 @@
 //   text->setText("开始");
 //   text->alignment = TextAnchor::MiddleCenter;
 // and the program (or a test) runs `UiSystem` as an engine system.
+#include "platform/ui/BoundKeyFingers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyBinding.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"

@@ -1,5 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -33,14 +35,14 @@ class TreeCopy {
  public:
   struct Node {
     const Transform* transform;
-    RectTransform* rect;            // null: a group filling its parent
-    const Graphic* graphic;         // its RectTransform's graphic
-    const Node* kids;               // its active children's nodes, side by side
-    const Transform* const* seen;   // its children as last seen, active or not
+    RectTransform* rect;           // null: a group filling its parent
+    const Graphic* graphic;        // its RectTransform's graphic
+    const Node* kids;              // its active children's nodes, side by side
+    const Transform* const* seen;  // its children as last seen, active or not
     uint32_t activeCount;
     uint32_t seenCount;
-    uint32_t kidsAt, seenAt;        // where those two start, while the copy is being made
-    bool button;                    // its RectTransform has a button
+    uint32_t kidsAt, seenAt;  // where those two start, while the copy is being made
+    bool button;              // its RectTransform has a button
   };
   struct Root {
     Canvas* canvas;
@@ -121,9 +123,16 @@ class TreeCopy {
     for (const Transform* c : children) activeCount += c->gameObject().activeInHierarchy() ? 1 : 0;
     const uint32_t first = static_cast<uint32_t>(nodes_.size());
     nodes_.resize(nodes_.size() + activeCount);
-    nodes_[index] = {&t, rect, rect ? rect->graphic() : nullptr, nullptr, nullptr, activeCount,
-                     static_cast<uint32_t>(children.size()), first,
-                     static_cast<uint32_t>(seen_.size()), rect && rect->button()};
+    nodes_[index] = {&t,
+                     rect,
+                     rect ? rect->graphic() : nullptr,
+                     nullptr,
+                     nullptr,
+                     activeCount,
+                     static_cast<uint32_t>(children.size()),
+                     first,
+                     static_cast<uint32_t>(seen_.size()),
+                     rect && rect->button()};
     seen_.insert(seen_.end(), children.begin(), children.end());
     uint32_t k = 0;
     for (const Transform* c : children)
@@ -170,7 +179,7 @@ RectTransform* topmostBelow(const TreeCopy::Node& n, const Frame& frame, Vector2
     const TreeCopy::Node& c = children[k];
     if (!TreeCopy::childrenUnchanged(c)) return kStale;
     const Transform& t = *c.transform;
-    const bool target = TreeCopy::takesPointer(c);  // a group has neither button nor graphic
+    const bool target = TreeCopy::takesPointer(c);    // a group has neither button nor graphic
     if (c.seenCount == 0 || !childrenNeedFrame(c)) {  // nothing below can be hit
       if (target && ui_detail::childContains(frame, t, *c.rect, p)) return c.rect;
       continue;
@@ -200,7 +209,8 @@ Hit hitTest(Vector2 p) {
       if (roots[i].node == TreeCopy::kNone) continue;
       const TreeCopy::Node& top = tree.node(roots[i].node);
       const Frame frame = ui_detail::canvasFrame(*roots[i].canvas, screen);
-      RectTransform* found = TreeCopy::childrenUnchanged(top) ? topmostBelow(top, frame, p) : kStale;
+      RectTransform* found =
+          TreeCopy::childrenUnchanged(top) ? topmostBelow(top, frame, p) : kStale;
       if (found == kStale) {
         stale = true;
         break;
@@ -222,7 +232,8 @@ Button* handlerOf(const Hit& hit) {
   if (!hit.element) return nullptr;
   for (const Transform* t = &hit.element->transform(); t; t = t->parent()) {
     const GameObject& object = t->gameObject();
-    if (RectTransform* rect = ui_detail::rectOf(object); rect && rect->button()) return rect->button();
+    if (RectTransform* rect = ui_detail::rectOf(object); rect && rect->button())
+      return rect->button();
     if (&object == hit.canvasRoot) break;
   }
   return nullptr;
@@ -254,7 +265,11 @@ void walkAll(F&& f) {
 
 }  // namespace
 
-Button* UiSystem::pressedButton() const { return pressed_.get(); }
+Button* UiSystem::pressedButton() const {
+  for (const Finger& f : fingers_)
+    if (Button* b = f.button.get(); b && b->holder_ == f.id) return b;
+  return nullptr;
+}
 
 RectTransform* UiSystem::raycast(Vector2 screenPoint) { return hitTest(screenPoint).element; }
 
@@ -262,33 +277,83 @@ Button* UiSystem::buttonAt(Vector2 screenPoint) { return handlerOf(hitTest(scree
 
 void UiSystem::afterInput() {
   const InputState& input = Input::state();
-  if (input.pointerDown) {
-    if (Button* old = pressed_.get()) old->pressed_ = false;
-    pressed_ = nullptr;
-    Button* button = buttonAt(input.pointerPosition);
-    if (button && button->interactable) {
-      pressed_ = button;
-      button->pressed_ = true;
-    }
-  }
-  if (input.pointerUp) {
-    release(input.pointerPosition);
-  } else if (Button* held = pressed_.get(); held && !input.pointerDown) {
-    // The pressed look lasts while the pointer stays on the button.
-    held->pressed_ = held->isActiveAndEnabled() &&
-                     held->rectTransform().screenRect().contains(input.pointerPosition);
+  if (fingers_.capacity() == 0) fingers_.reserve(InputState::kMaxTouches + 1);
+  dropStale();
+  if (input.mouseDown) fingerDown(kMouse, input.mousePosition);
+  // A finger that went down this frame already has the pressed look; later frames follow it.
+  if (input.mouseUp)
+    fingerUp(kMouse, input.mousePosition, true);
+  else if (!input.mouseDown)
+    fingerMove(kMouse, input.mousePosition);
+  // In the order they began, so that a finger id back in the frame it lifted (the ended touch
+  // comes first) lets go before it goes down again.
+  for (int i = 0; i < input.touchCount; ++i) {
+    const Touch& t = input.touches[static_cast<size_t>(i)];
+    if (t.began) fingerDown(t.id, t.position);
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
+      fingerUp(t.id, t.position, t.phase == TouchPhase::Ended);
+    else if (!t.began)
+      fingerMove(t.id, t.position);
   }
 }
 
-void UiSystem::release(Vector2 point) {
-  Button* button = pressed_.get();
-  pressed_ = nullptr;
-  if (!button) return;
-  button->pressed_ = false;
-  if (buttonAt(point) != button) return;
+// A button that stopped running lets go by itself (Button::onDisable); one made not interactable
+// or marked for removal while held lets go here.
+void UiSystem::dropStale() {
+  std::erase_if(fingers_, [](const Finger& f) {
+    Button* b = f.button.get();
+    if (!b || b->holder_ != f.id) return true;
+    if (b->interactable && !b->destroyed()) return false;
+    b->letGo();
+    return true;
+  });
+}
+
+void UiSystem::fingerDown(int id, Vector2 at) {
+  fingerUp(id, at, false);  // a lift that never came: let go without a click
+  Button* button = buttonAt(at);
+  if (!button || !button->interactable || button->isHeld()) return;
+  fingers_.push_back({id, button});
+  button->hold(id, at);
+}
+
+void UiSystem::fingerMove(int id, Vector2 at) {
+  for (const Finger& f : fingers_) {
+    if (f.id != id) continue;
+    Button* held = f.button.get();
+    if (!held || held->holder_ != id) return;
+    held->heldAt_ = at;
+    // The pressed look lasts while the finger stays on the button.
+    held->pressed_ = held->rectTransform().screenRect().contains(at);
+    return;
+  }
+}
+
+void UiSystem::fingerUp(int id, Vector2 at, bool lifted) {
+  auto it =
+      std::find_if(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; });
+  if (it == fingers_.end()) return;
+  Button* button = it->button.get();
+  const bool holds = button && button->holder_ == id;
+  fingers_.erase(it);
+  if (!holds) return;
+  button->heldAt_ = at;
+  button->letGo();
+  if (!lifted || buttonAt(at) != button) return;
   if (!button->interactable || !button->isActiveAndEnabled() || button->destroyed()) return;
   ++pressCount_;
   button->onClick.invoke();
+}
+
+std::optional<Vector2> UiSystem::pressPoint(std::string_view name) {
+  std::vector<VisibleButton> buttons;  // the hit test below reuses the walk's canvas list
+  collectVisible(&buttons, nullptr);
+  for (const VisibleButton& b : buttons) {
+    if (!b.interactable || b.name != name) continue;
+    const Vector2 centre = b.rect.center();
+    if (buttonAt(centre) == b.button) return centre;
+  }
+  return std::nullopt;
 }
 
 void UiSystem::collectDrawList(std::vector<UiDrawItem>& out) {
@@ -313,7 +378,8 @@ void UiSystem::collectDrawList(std::vector<UiDrawItem>& out) {
   });
 }
 
-void UiSystem::collectVisible(std::vector<VisibleButton>* buttons, std::vector<VisibleText>* texts) {
+void UiSystem::collectVisible(std::vector<VisibleButton>* buttons,
+                              std::vector<VisibleText>* texts) {
   if (buttons) buttons->clear();
   if (texts) texts->clear();
   walkAll([&](const GameObject& object, RectTransform* rect, const Frame& frame, const Canvas&) {
@@ -323,7 +389,8 @@ void UiSystem::collectVisible(std::vector<VisibleButton>* buttons, std::vector<V
       buttons->push_back({b, object.name(), frame.toScreen(), b->interactable});
     }
     if (texts && rect->graphic() && rect->graphic()->kind() == Graphic::Kind::Text) {
-      texts->push_back({static_cast<const Text*>(rect->graphic()), object.name(), frame.toScreen()});
+      texts->push_back(
+          {static_cast<const Text*>(rect->graphic()), object.name(), frame.toScreen()});
     }
   });
 }

@@ -1,19 +1,21 @@
 #pragma once
 // Pointer presses for the user interface, and what the renderer and the replay tools read.
 //
-// Each frame, after the input is taken (EngineSystem::afterInput), the primary pointer of
-// Input::state() is hit-tested against every active canvas in drawing order from the top: the
-// first element under the pointer that is a raycast-target Graphic or a Button takes it. The
-// press goes to the nearest Button at or above that element (within its canvas); if there is
-// none, or it is not interactable, the pointer is blocked and nothing is pressed. When the
-// pointer goes up over the same button it went down on, and that button is still interactable,
-// its onClick runs once. A pointer that goes down and up within one frame is a press too.
+// Each frame, after the input is taken (EngineSystem::afterInput), every finger that went down
+// (each touch, and the mouse as one more pointer) is hit-tested against every active canvas in
+// drawing order from the top: the first element under it that is a raycast-target Graphic or a
+// Button takes it. The finger goes to the nearest Button at or above that element (within its
+// canvas); if there is none, it is not interactable or another finger holds it already, the
+// finger is blocked and holds nothing. A finger holds at most one button, from the frame it goes
+// down until it lifts or is cancelled (see Button for the events). When it lifts over the button
+// it holds, that button is clicked; a finger that slid onto another button clicks neither. A
+// finger that goes down and up within one frame is a click too.
 //
-//   platform::UiSystem ui;
-//   engine.addSystem(&ui, platform::UiSystem::kPriority);
+// The runtime adds one to every engine it starts (platform::Runtime::ui()).
 //
 // The static collectors walk the same canvases without any state and reuse the vectors they are
 // given, so the renderer and the replay dump allocate nothing per frame once warmed up.
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -40,7 +42,7 @@ struct UiDrawItem {
   float pixelScale = 1;  // screen pixels per canvas unit here (font sizes, sprite borders)
   Color color;           // graphic colour times its button's tint
   const Sprite* sprite = nullptr;  // images: the sprite to draw (null: a plain rectangle)
-  Image::Shape shape;    // images: the quad, its texture coordinates and the radial slice
+  Image::Shape shape;              // images: the quad, its texture coordinates and the radial slice
   int canvasSortOrder = 0;
 };
 
@@ -65,7 +67,8 @@ class UiSystem : public EngineSystem {
 
   void afterInput() override;
 
-  // The button held down by the pointer right now (it may have moved off it), or null.
+  // A button held down by a finger right now (it may have moved off it), or null; the one
+  // held longest if there are several.
   Button* pressedButton() const;
   // Presses completed since this system was made; for tools and tests.
   int pressCount() const { return pressCount_; }
@@ -84,11 +87,23 @@ class UiSystem : public EngineSystem {
   // The active button with this object name, for scripted presses: the top one that is
   // interactable, else the top one; null if there is none.
   static Button* findButton(std::string_view name);
+  // The centre of the active, interactable button with this object name that a press at its
+  // centre would reach (nothing drawn over it takes the pointer), for scripted and bound presses.
+  static std::optional<Vector2> pressPoint(std::string_view name);
 
  private:
-  void release(Vector2 point);
+  static constexpr int kMouse = -1;  // the mouse's finger id
+  struct Finger {
+    int id = 0;
+    Ref<Button> button;
+  };
 
-  Ref<Button> pressed_;
+  void dropStale();
+  void fingerDown(int id, Vector2 at);
+  void fingerMove(int id, Vector2 at);
+  void fingerUp(int id, Vector2 at, bool lifted);  // lifted: may click; cancelled: never
+
+  std::vector<Finger> fingers_;  // the fingers holding a button, in the order they went down
   int pressCount_ = 0;
 };
 

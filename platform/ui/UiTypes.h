@@ -16,15 +16,23 @@ struct ScreenRect {
   Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   // Left and bottom edges are inside, right and top edges outside, so two buttons that share an
   // edge never both take a press.
-  bool contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+  bool contains(Vector2 p) const {
+    return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+  }
   bool operator==(const ScreenRect&) const = default;
 };
 
 // Where a text sits inside its rectangle: three rows by three columns.
 enum class TextAnchor : uint8_t {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 }  // namespace platform

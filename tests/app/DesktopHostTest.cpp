@@ -16,8 +16,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Ui.h"
+#include "tests/app/HeadlessReplay.h"
 #include "tests/app/Program.h"
 
 namespace app::test {
@@ -29,23 +31,24 @@ using platform::Vector2;
 class SuccessRecorder : public platform::Component {
  public:
   std::vector<std::string> received;
-  SuccessRecorder() { registerHostMessage("AdSuccessCallBack", &SuccessRecorder::AdSuccessCallBack); }
+  SuccessRecorder() {
+    registerHostMessage("AdSuccessCallBack", &SuccessRecorder::AdSuccessCallBack);
+  }
   void AdSuccessCallBack(const std::string& type) { received.push_back(type); }
 };
 
 class DesktopHostTest : public ::testing::Test {
  public:
-  // Declared so that the engine goes first, as in the app.
+  // Declared so that the runtime goes first, as in the app.
   DesktopHost host{"Other", nullptr};
-  platform::UiSystem ui;
-  platform::Engine engine;
+  platform::Runtime runtime;
+  platform::Engine& engine = runtime.engine();
   float dt = 1.0f / 60.0f;
   int gamePresses = 0;
 
   void SetUp() override {
     AndroidTool::setBridge(&host);
-    engine.addSystem(&ui, platform::UiSystem::kPriority);
-    engine.input().screenSize(1280, 720);
+    runtime.input().screenSize(1280, 720);
     loadGameScene("Game");
   }
   void TearDown() override {
@@ -57,13 +60,11 @@ class DesktopHostTest : public ::testing::Test {
   // full-screen blocker stands between it and the pointer.
   void loadGameScene(const std::string& name) {
     engine.replaceActiveScene(name, 0, [this](platform::Scene& scene) {
-      auto* canvas = scene.createObject("Canvas");
-      canvas->addComponent<platform::Canvas>()->sortOrder = 100;
-      platform::RectTransform::ensure(*canvas).stretch();
-      auto* b = scene.createObject("Game Button", &canvas->transform());
-      platform::RectTransform::ensure(*b).anchorAt({0, 0}, {20, 20}, {240, 100});
-      b->addComponent<platform::Image>();
-      b->addComponent<platform::Button>()->onClick.add([this] { ++gamePresses; });
+      platform::GameObject* canvas = addCanvas(scene);
+      canvas->getComponent<platform::Canvas>()->sortOrder = 100;
+      addButton(scene, "Game Button", *canvas, {0, 0}, {20, 20}, {240, 100})->onClick.add([this] {
+        ++gamePresses;
+      });
     });
     frames(1);
   }
@@ -84,9 +85,9 @@ class DesktopHostTest : public ::testing::Test {
 
   // Pointer down and, a frame later, up at a screen point.
   void pressAt(Vector2 point) {
-    engine.input().pointerDown(point);
+    runtime.input().pointerDown(point);
     frames(1);
-    engine.input().pointerUp(point);
+    runtime.input().pointerUp(point);
     frames(1);
   }
   // Presses the centre of the active button of that name; false if there is none.
@@ -97,8 +98,10 @@ class DesktopHostTest : public ::testing::Test {
     return true;
   }
   Vector2 gameButtonCentre() {
-    return platform::GameObject::find("Game Button")->getComponent<platform::RectTransform>()
-        ->screenRect().center();
+    return platform::GameObject::find("Game Button")
+        ->getComponent<platform::RectTransform>()
+        ->screenRect()
+        .center();
   }
 
   std::vector<std::string>& successRecorder() {
@@ -133,7 +136,8 @@ TEST_F(DesktopHostTest, AWatchedVideoSendsItsTypeOnceWhenTheCountdownEnds) {
 
     std::vector<std::string> seen;  // the countdown as the player reads it
     while (platform::Time::realtimeSinceStartup < watched + HostOverlay::kVideoSeconds - 0.01) {
-      ASSERT_TRUE(received.empty()) << "sent after " << platform::Time::realtimeSinceStartup - watched;
+      ASSERT_TRUE(received.empty())
+          << "sent after " << platform::Time::realtimeSinceStartup - watched;
       std::string shown = shownText("Host Countdown");
       if (seen.empty() || seen.back() != shown) seen.push_back(shown);
       frames(1);
@@ -267,7 +271,8 @@ TEST_F(DesktopHostTest, ServicePagesShowTheirTopicAndClose) {
     const char* method;
     const char* title;
   };
-  const Case cases[] = {{"MoreGame", "More games"}, {"KeFu", "Customer service"},
+  const Case cases[] = {{"MoreGame", "More games"},
+                        {"KeFu", "Customer service"},
                         {"YinSiXieYi", "Privacy agreement"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);
@@ -324,28 +329,19 @@ class ExitProbe : public platform::Component {
 TEST(DesktopHostApp, ExitStopsTheProgramAfterTheFrame) {
   TempDir dir;
   // Were the exit ignored, the script would go on to a button that does not exist and fail.
-  writeFile(dir / "script.txt",
-            "wait 1\npress Play\npress Host Close Button\npress Exit\nwait 5\npress Nowhere\n");
+  AppConfig config = headlessReplay(
+      dir, "wait 1\npress Play\npress Host Close Button\npress Exit\nwait 5\npress Nowhere\n");
   ExitProbe::exitFrame = ExitProbe::lastFrame = -1;
-  AppConfig config;
-  config.headless = true;
-  config.dataDir = dir.path();
-  config.replay = dir / "script.txt";
   GameHooks hooks;
   hooks.registerScenes = [](platform::SceneManager& s) {
     s.add("Menu", [](platform::Scene& scene) {
-      auto* canvas = scene.createObject("Canvas");
-      canvas->addComponent<platform::Canvas>();
-      platform::RectTransform::ensure(*canvas).stretch();
+      platform::GameObject* canvas = addCanvas(scene);
       ExitProbe* probe = canvas->addComponent<ExitProbe>();
-      auto* play = scene.createObject("Play", &canvas->transform());
-      platform::RectTransform::ensure(*play).anchorAt({0.5f, 0.5f}, {0, 100}, {300, 80});
-      play->addComponent<platform::Image>();
-      play->addComponent<platform::Button>()->onClick.add([] { AndroidTool::single().Ad2Func(); });
-      auto* exit = scene.createObject("Exit", &canvas->transform());
-      platform::RectTransform::ensure(*exit).anchorAt({0.5f, 0.5f}, {0, -100}, {300, 80});
-      exit->addComponent<platform::Image>();
-      exit->addComponent<platform::Button>()->onClick.add(probe, &ExitProbe::askExit);
+      addButton(scene, "Play", *canvas, {0.5f, 0.5f}, {0, 100}, {300, 80})->onClick.add([] {
+        AndroidTool::single().Ad2Func();
+      });
+      addButton(scene, "Exit", *canvas, {0.5f, 0.5f}, {0, -100}, {300, 80})
+          ->onClick.add(probe, &ExitProbe::askExit);
     });
   };
   App app(config, hooks);

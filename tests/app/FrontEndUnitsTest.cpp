@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Ui.h"
+#include "tests/app/HeadlessReplay.h"
 #include "tests/app/Program.h"
 
 namespace app::test {
@@ -50,11 +51,15 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
 TEST(DeviceInput, PositionsBecomePixelsFromTheBottomLeft) {
   const DeviceCase cases[] = {
       {"mouse top left", mouse(SDL_MOUSEBUTTONDOWN, 0, 0), InputEvent::Kind::PointerDown, 0, 719},
-      {"mouse bottom right", mouse(SDL_MOUSEBUTTONUP, 639, 359), InputEvent::Kind::PointerUp, 1278, 1},
+      {"mouse bottom right", mouse(SDL_MOUSEBUTTONUP, 639, 359), InputEvent::Kind::PointerUp, 1278,
+       1},
       {"mouse move", mouse(SDL_MOUSEMOTION, 320, 180), InputEvent::Kind::PointerMove, 640, 359},
-      {"finger centre", finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f), InputEvent::Kind::TouchDown, 640, 359},
-      {"finger bottom edge", finger(SDL_FINGERMOTION, 77, 0.25f, 1.0f), InputEvent::Kind::TouchMove, 320, 0},
-      {"finger right edge", finger(SDL_FINGERUP, 77, 1.0f, 0.0f), InputEvent::Kind::TouchUp, 1279, 719},
+      {"finger centre", finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f), InputEvent::Kind::TouchDown, 640,
+       359},
+      {"finger bottom edge", finger(SDL_FINGERMOTION, 77, 0.25f, 1.0f), InputEvent::Kind::TouchMove,
+       320, 0},
+      {"finger right edge", finger(SDL_FINGERUP, 77, 1.0f, 0.0f), InputEvent::Kind::TouchUp, 1279,
+       719},
   };
   DeviceInput input;
   input.setScreen(640, 360, 1280, 720);
@@ -127,8 +132,8 @@ TEST(Json, QuotedStringsAlwaysParse) {
       {"\x1f\x7f", "\"\\u001f\\u007f\""},
       {"第二关", "\"第二关\""},
       {"emoji \xF0\x9F\x98\x80", "\"emoji \xF0\x9F\x98\x80\""},
-      {"cut \xE7\xAC", "\"cut \xEF\xBF\xBD\xEF\xBF\xBD\""},      // a truncated sequence
-      {"over \xC0\xAF", "\"over \xEF\xBF\xBD\xEF\xBF\xBD\""},    // an overlong slash
+      {"cut \xE7\xAC", "\"cut \xEF\xBF\xBD\xEF\xBF\xBD\""},    // a truncated sequence
+      {"over \xC0\xAF", "\"over \xEF\xBF\xBD\xEF\xBF\xBD\""},  // an overlong slash
       {"surrogate \xED\xA0\x80", "\"surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
   };
   for (const Case& c : cases) EXPECT_EQ(json::quote(c.in), c.out) << c.in;
@@ -162,30 +167,18 @@ TEST(App, TheLevelHookRunsBeforeTheFirstSceneIsBuilt) {
 // A replay's press reaches only a button the player could press: one under a panel fails the run.
 TEST(App, APressOfACoveredButtonFailsNamingTheLine) {
   TempDir dir;
-  writeFile(dir / "script.txt", "wait 1\npress Open\npress Hidden\n");
+  AppConfig config = headlessReplay(dir, "wait 1\npress Open\npress Hidden\n");
   static int opened = 0;
   opened = 0;
-  AppConfig config;
-  config.headless = true;
-  config.dataDir = dir.path();
-  config.replay = dir / "script.txt";
   GameHooks hooks;
   hooks.registerScenes = [](platform::SceneManager& s) {
     s.add("Covered", [](platform::Scene& scene) {
-      auto* canvas = scene.createObject("Canvas");
-      canvas->addComponent<platform::Canvas>();
-      platform::RectTransform::ensure(*canvas).stretch();
-      auto* hidden = scene.createObject("Hidden", &canvas->transform());
-      platform::RectTransform::ensure(*hidden).anchorAt({0.5f, 0.5f}, {0, 0}, {100, 50});
-      hidden->addComponent<platform::Image>();
-      hidden->addComponent<platform::Button>();
+      platform::GameObject* canvas = addCanvas(scene);
+      addButton(scene, "Hidden", *canvas, {0.5f, 0.5f}, {0, 0}, {100, 50});
       auto* panel = scene.createObject("Panel", &canvas->transform());  // drawn over Hidden
       platform::RectTransform::ensure(*panel).stretch();
       panel->addComponent<platform::Image>();
-      auto* open = scene.createObject("Open", &panel->transform());
-      platform::RectTransform::ensure(*open).anchorAt({0, 0}, {10, 10}, {100, 50});
-      open->addComponent<platform::Image>();
-      open->addComponent<platform::Button>()->onClick.add([] { ++opened; });
+      addButton(scene, "Open", *panel, {0, 0}, {10, 10}, {100, 50})->onClick.add([] { ++opened; });
     });
   };
   App app(config, hooks);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+
 namespace app::test {
 
 struct RunResult {
@@ -21,9 +23,17 @@ struct RunResult {
   std::string err;
 };
 
+// The environment of a machine without a display, for runProgram.
+inline const std::map<std::string, std::optional<std::string>> kNoDisplay = {
+    {"DISPLAY", std::nullopt},
+    {"WAYLAND_DISPLAY", std::nullopt},
+    {"SDL_VIDEODRIVER", std::nullopt}};
+
 // env: variables to set; a value of nullopt removes the variable from the child's environment.
+// launcher: a command that runs the program (e.g. setpriv with its options), or none.
 inline RunResult runProgram(const std::vector<std::string>& args,
-                            const std::map<std::string, std::optional<std::string>>& env = {}) {
+                            const std::map<std::string, std::optional<std::string>>& env = {},
+                            const std::vector<std::string>& launcher = {}) {
   namespace fs = std::filesystem;
   char dirPattern[] = "/tmp/ironform-run-XXXXXX";
   fs::path dir = mkdtemp(dirPattern);
@@ -32,19 +42,22 @@ inline RunResult runProgram(const std::vector<std::string>& args,
   pid_t pid = fork();
   if (pid == 0) {
     for (const auto& [name, value] : env) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
     }
     // Tests never need the sound card; this keeps SDL from probing it.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!freopen(outPath.c_str(), "w", stdout) || !freopen(errPath.c_str(), "w", stderr)) _exit(126);
+    if (!freopen(outPath.c_str(), "w", stdout) || !freopen(errPath.c_str(), "w", stderr))
+      _exit(126);
+    std::vector<std::string> copy = launcher;
+    copy.push_back(IRONFORM_PROGRAM);
+    copy.insert(copy.end(), args.begin(), args.end());
     std::vector<char*> argv;
-    std::string program = IRONFORM_PROGRAM;
-    argv.push_back(program.data());
-    std::vector<std::string> copy = args;
     for (std::string& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execv(copy[0].c_str(), argv.data());
     _exit(127);
   }
   int status = 0;
@@ -74,24 +87,6 @@ inline void writeFile(const std::filesystem::path& path, const std::string& text
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// A fresh folder per test, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ironform-app-XXXXXX");
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
+using tests::TempDir;
 
 }  // namespace app::test

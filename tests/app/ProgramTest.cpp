@@ -6,9 +6,6 @@
 namespace app::test {
 namespace {
 
-const std::map<std::string, std::optional<std::string>> kNoDisplay = {
-    {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}};
-
 TEST(Program, HeadlessRunNeedsNoDisplay) {
   TempDir dir;
   RunResult r = runProgram({"--headless", "--frames", "10", "--data-dir", dir.path().string(),
@@ -49,10 +46,28 @@ TEST(Program, BadArgumentsExitTwoNamingTheArgument) {
       {{"--fixed-dt", "nan"}, "--fixed-dt"},
       {{"--dump", "--headless"}, "--dump"},
       {{"--level", "-1"}, "--level"},
+      // A number out of range names the range.
+      {{"--level", "1000001"}, "--level needs a level index from 0 to 1000000, not '1000001'"},
+      {{"--frames", "2000000001"},
+       "--frames needs a number of frames from 0 to 2000000000, not '2000000001'"},
+      {{"--seed", "18446744073709551616"},
+       "--seed needs a whole number from 0 to 18446744073709551615, not '18446744073709551616'"},
+      {{"--fixed-dt", "1.5"}, "--fixed-dt needs a frame time in seconds, above 0 and at most 1"},
+      {{"--data-dir"}, "--data-dir needs a folder"},
+      {{"prefs", "list", "--data-dir"}, "--data-dir needs a folder"},
       {{"--headless", "extra"}, "extra"},
       {{"prefs"}, "prefs"},
       {{"prefs", "frob"}, "frob"},
       {{"prefs", "set", "OnlyKey"}, "set"},
+      {{"--monkey"}, "--monkey needs a seed"},
+      {{"--monkey", "-1"},
+       "--monkey needs a seed, a whole number from 0 to 18446744073709551615, not '-1'"},
+      {{"--monkey", "three"}, "--monkey"},
+      {{"--monkey", "3", "--replay", "run.replay"},
+       "--monkey and --replay cannot be used together"},
+      {{"--replay", "run.replay", "--monkey", "3"},
+       "--monkey and --replay cannot be used together"},
+      {{"--crash-test", "sneeze"}, "--crash-test needs one of segv, abort"},
   };
   for (const Case& c : cases) {
     RunResult r = runProgram(c.args, kNoDisplay);
@@ -107,10 +122,10 @@ TEST(Program, HeadlessScreenshotIsAPng) {
 // request with --channel.
 TEST(Program, HostLogHasTheGamesCallsAndTheHostsMessages) {
   TempDir dir;
-  RunResult r = runProgram({"--headless", "--frames", "4", "--scene", "Dev", "--data-dir",
-                            dir.path().string(), "--channel", "华为 \"beta\"", "--host-log", dir / "host.log", "--dump",
-                            dir / "d.json"},
-                           kNoDisplay);
+  RunResult r = runProgram(
+      {"--headless", "--frames", "4", "--scene", "Dev", "--data-dir", dir.path().string(),
+       "--channel", "华为 \"beta\"", "--host-log", dir / "host.log", "--dump", dir / "d.json"},
+      kNoDisplay);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(readFile(dir / "host.log"),
             "0 call Version []\n"
@@ -152,7 +167,8 @@ TEST(PrefsTool, SetThenGetRoundTripsIntegersAndTexts) {
     EXPECT_EQ(get.out, c.shown + "\n") << key;
     RunResult list = runProgram({"prefs", "list", "--data-dir", dir.path().string()});
     EXPECT_NE(list.out.find(key + "\t" + c.kind + "\t" + c.shown + "\n"), std::string::npos)
-        << key << "\n" << list.out;
+        << key << "\n"
+        << list.out;
   }
 }
 
@@ -180,9 +196,9 @@ TEST(PrefsTool, SharesTheGamesStore) {
   TempDir dir;
   std::string d = dir.path().string();
   ASSERT_EQ(runProgram({"prefs", "set", "DevMenuPresses", "41", "--data-dir", d}).exitCode, 0);
-  RunResult run = runProgram({"--headless", "--frames", "3", "--scene", "Dev", "--data-dir", d,
-                              "--dump", dir / "d.json"},
-                             kNoDisplay);
+  RunResult run = runProgram(
+      {"--headless", "--frames", "3", "--scene", "Dev", "--data-dir", d, "--dump", dir / "d.json"},
+      kNoDisplay);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(readFile(dir / "d.json").find("Menu presses: 41"), std::string::npos);
 }

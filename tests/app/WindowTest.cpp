@@ -10,8 +10,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Ui.h"
+#include "tests/app/HeadlessReplay.h"
 #include "tests/app/Program.h"
 
 namespace app::test {
@@ -23,13 +25,9 @@ int presses = 0;
 
 // A canvas with one button anchored 20 units from the bottom-right corner.
 void buildCornerScene(platform::Scene& scene) {
-  platform::GameObject* canvas = scene.createObject("Canvas");
-  canvas->addComponent<platform::Canvas>();
-  platform::RectTransform::ensure(*canvas).stretch();
-  platform::GameObject* button = scene.createObject("Corner Button", &canvas->transform());
-  platform::RectTransform::ensure(*button).anchorAt(Vector2(1, 0), Vector2(-20, 20), Vector2(120, 80));
-  button->addComponent<platform::Image>();
-  button->addComponent<platform::Button>()->onClick.add([] { ++presses; });
+  addButton(scene, "Corner Button", *addCanvas(scene), Vector2(1, 0), Vector2(-20, 20),
+            Vector2(120, 80))
+      ->onClick.add([] { ++presses; });
 }
 
 class WindowTest : public ::testing::Test {
@@ -52,7 +50,7 @@ class WindowTest : public ::testing::Test {
   bool stepUntilWidth(App& app, int width, int limit = 200) {
     for (int i = 0; i < limit; ++i) {
       if (!app.step()) return false;
-      if (app.engine().input().state().screenWidth == width) return true;
+      if (app.runtime().input().state().screenWidth == width) return true;
       SDL_Delay(5);
     }
     return false;

@@ -20,9 +20,9 @@ class MenuToLevelTest : public ::testing::TestWithParam<Vector2>, public frontte
 
 TEST_P(MenuToLevelTest, FromTheMenuIntoTheFirstLevel) {
   const Vector2 screen = GetParam();
-  engine->input().screenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+  runtime->input().screenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
   channel("Other");
-  engine->scenes().load(0);  // as the program starts
+  runtime->scenes().load(0);  // as the program starts
   frames(20);
   ASSERT_EQ(sceneName(), "MainMenu3");
 

@@ -15,9 +15,9 @@ using app::test::TempDir;
 TEST(ReplayPath, TheProgramPlaysFromTheMenuIntoTheFirstLevel) {
   TempDir dir;
 
-  const app::test::RunResult run =
-      runProgram({"--headless", "--replay", IRONFORM_E2E_DIR "/menu_to_level.replay", "--data-dir",
-                  dir / "data", "--dump", dir / "dump.json", "--host-log", dir / "host.log"});
+  const app::test::RunResult run = runProgram(
+      {"--headless", "--replay", std::string(IRONFORM_E2E_DIR) + "/menu_to_level.replay",
+       "--data-dir", dir / "data", "--dump", dir / "dump.json", "--host-log", dir / "host.log"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   const std::string dump = readFile(dir / "dump.json");
@@ -45,14 +45,36 @@ TEST(ReplayPath, TheHeadlessDemoPlaysIntoALevelAndBack) {
   TempDir dir;
   const app::test::RunResult run =
       runProgram({"--headless", "--fixed-dt", "0.0166667", "--replay",
-                  IRONFORM_SCRIPTS_DIR "/demo.replay", "--data-dir", dir / "data", "--dump",
-                  dir / "dump.json"});
+                  std::string(IRONFORM_SCRIPTS_DIR) + "/demo.replay", "--data-dir", dir / "data",
+                  "--dump", dir / "dump.json"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string dump = readFile(dir / "dump.json");
   EXPECT_NE(dump.find(R"("scene": {"name": "MissionSelection", "position": 2})"), std::string::npos)
       << dump;
   // The level was started: its statement and hand-over ran and wrote their lines.
   EXPECT_NE(readFile(dir / "data/ironform.log").find("Currlevelindex0"), std::string::npos);
+}
+
+// The city's background load finishes on frames, not on the machine's speed: the demo plays the
+// same with drawing and without it (no OpenGL ES context, so frames run many times faster).
+TEST(ReplayPath, TheDemoGivesTheSameDumpWithAndWithoutDrawing) {
+  TempDir dir;
+  std::string dumps[2];
+  for (int withoutDrawing = 0; withoutDrawing < 2; ++withoutDrawing) {
+    std::map<std::string, std::optional<std::string>> env;
+    // No EGL vendor: the program finds no off-screen context and skips drawing.
+    if (withoutDrawing) env["__EGL_VENDOR_LIBRARY_FILENAMES"] = dir / "no-vendor.json";
+    const std::string name = withoutDrawing ? "without" : "with";
+    const app::test::RunResult run =
+        runProgram({"--headless", "--fixed-dt", "0.0166667", "--replay",
+                    std::string(IRONFORM_SCRIPTS_DIR) + "/demo.replay", "--data-dir", dir / name,
+                    "--dump", dir / (name + ".json")},
+                   env);
+    ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err;
+    EXPECT_EQ(run.err.find("drawing skipped") != std::string::npos, withoutDrawing == 1) << run.err;
+    dumps[withoutDrawing] = readFile(dir / (name + ".json"));
+  }
+  EXPECT_EQ(dumps[0], dumps[1]);
 }
 
 }  // namespace

@@ -17,42 +17,32 @@ using namespace platform;
 
 namespace {
 
-// The centre of the button a binding presses now, as the front-end finds it: the active,
-// interactable button of that name that would take a press at its centre.
-std::optional<Vector2> pressable(std::string_view name) {
-  std::vector<VisibleButton> buttons;
-  UiSystem::collectVisible(&buttons, nullptr);
-  for (const VisibleButton& b : buttons) {
-    if (!b.interactable || b.name != name) continue;
-    if (UiSystem::buttonAt(b.rect.center()) == b.button) return b.rect.center();
-  }
-  return std::nullopt;
-}
+// The centre of the button a binding presses now, as the front-end finds it.
+std::optional<Vector2> pressable(std::string_view name) { return UiSystem::pressPoint(name); }
 
 class Bindings : public ::testing::Test, public fronttest::ScreenFixture {
  protected:
   Bindings() : ScreenFixture(content::registerScenes) {}
 
-  // What a bound key does in the front-end: a finger on the button's centre while the key is
-  // down (a frame here).
+  // What a bound key does in the front-end: held down for a frame, it holds its button.
   bool pressKey(Key key) {
-    for (const content::KeyBinding& b : content::keyBindings()) {
-      if (b.key != key) continue;
-      if (auto at = pressable(b.button)) {
-        engine->input().touchDown(100, *at);
-        frame();
-        engine->input().touchUp(100, *at);
-        frame();
-        return true;
-      }
-    }
-    return false;
+    bool shown = false;
+    for (const platform::KeyBinding& b : content::keyBindings())
+      shown = shown || (b.key == key && pressable(b.button));
+    if (!shown) return false;
+    BoundKeyFingers keys;
+    keys.setBindings(content::keyBindings());
+    keys.key(key, true, runtime->input());
+    frame();
+    keys.key(key, false, runtime->input());
+    frame();
+    return true;
   }
 
   std::set<std::string> reached;  // buttons some state let a binding press
   void check(const std::string& state) {
     std::map<std::string, std::set<std::string>> byInput;  // key or pad button → buttons
-    for (const content::KeyBinding& b : content::keyBindings()) {
+    for (const platform::KeyBinding& b : content::keyBindings()) {
       if (!pressable(b.button)) continue;
       reached.insert(std::string(b.button));
       if (b.key)
@@ -74,13 +64,13 @@ TEST_F(Bindings, EachNamesAShownButtonAndNoInputPressesTwo) {
   const fronttest::Visit visit = [this](const std::string& state) { check(state); };
   fronttest::tourFrontEnd(*this, visit);
   fronttest::tourCity(*this, visit);
-  for (const content::KeyBinding& b : content::keyBindings())
+  for (const platform::KeyBinding& b : content::keyBindings())
     EXPECT_TRUE(reached.count(std::string(b.button))) << "no screen shows \"" << b.button << '"';
 }
 
 TEST_F(Bindings, EnterAlonePlaysFromTheMenuIntoTheFirstLevel) {
   channel("Other");
-  engine->scenes().load(0);
+  runtime->scenes().load(0);
   frames(20);
   const char* screens[] = {"MainMenu3", "PlayerSelection", "MissionSelection", "MissionOneLevels"};
   for (const char* screen : screens) {

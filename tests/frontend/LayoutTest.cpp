@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "packages/minimap/Minimap.h"
 #include "tests/frontend/ScreenTour.h"
 
 using namespace platform;
@@ -147,6 +148,11 @@ bool above(const GameObject& a, const GameObject& b) {
   return false;
 }
 
+bool onRadar(const GameObject& object) {
+  const Transform* parent = object.transform().parent();
+  return parent && parent->gameObject().getComponent<packages::Minimap>();
+}
+
 struct Element {
   const GameObject* object;
   ScreenRect rect;
@@ -199,6 +205,8 @@ std::vector<std::string> layoutFaults() {
       const Element &a = elements[i], &b = elements[j];
       if (above(*a.object, *b.object) || above(*b.object, *a.object)) continue;
       if (!overlap(a.rect, a.round, b.rect, b.round)) continue;
+      // A radar's dots lie on one another when their enemies are close together.
+      if (onRadar(*a.object) && onRadar(*b.object)) continue;
       // Drawn later and wholly on an image: it sits on it (a close button on its panel).
       if (a.container && inside(b.rect, a.rect, 0)) continue;
       faults.push_back(a.object->path() + " overlaps " + b.object->path());
@@ -207,10 +215,62 @@ std::vector<std::string> layoutFaults() {
   return faults;
 }
 
+// While the level is played the street ahead stays open: nothing is drawn in the middle third
+// of the screen's width above its middle, where the hero's head is.
+std::vector<std::string> streetAheadFaults() {
+  const InputState& in = Input::state();
+  const float w = static_cast<float>(in.screenWidth), h = static_cast<float>(in.screenHeight);
+  const ScreenRect ahead{w / 3, h / 2, w / 3, h / 2};
+  std::vector<UiDrawItem> items;
+  UiSystem::collectDrawList(items);
+  std::vector<std::string> faults;
+  for (const UiDrawItem& item : items) {
+    if (item.color.a < 0.05f || (item.text && item.text->text().empty())) continue;
+    if (overlap(item.rect, ahead))
+      faults.push_back(item.graphic->gameObject().path() + " covers the street ahead");
+  }
+  return faults;
+}
+
+// An opaque dialog panel that hides the screen beneath it: nothing drawn before it shows
+// through or pokes out at its edges.
+std::vector<std::string> coverFaults(const GameObject& panel) {
+  const auto* image = panel.getComponent<Image>();
+  const RectTransform* rect = RectTransform::of(panel);
+  if (!image || !rect) return {panel.path() + " is no panel"};
+  std::vector<std::string> faults;
+  if (image->color.a < 1) faults.push_back(panel.path() + " lets the screen beneath show through");
+  const ScreenRect cover = rect->screenRect();
+  std::vector<UiDrawItem> items;
+  UiSystem::collectDrawList(items);
+  for (const UiDrawItem& item : items) {
+    if (item.graphic == image) break;
+    if (item.color.a < 0.05f || (item.text && item.text->text().empty())) continue;
+    const ScreenRect r = item.text ? measure(item).ink : item.rect;
+    if (overlap(r, cover) && !inside(r, cover, 0) && !inside(cover, r, 1))
+      faults.push_back(item.graphic->gameObject().path() + " pokes out under " + panel.path());
+  }
+  return faults;
+}
+
 class Layout : public ::testing::TestWithParam<Vector2>, public fronttest::ScreenFixture {
  protected:
   Layout() : ScreenFixture(content::registerScenes) {
-    engine->input().screenSize(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
+    runtime->input().screenSize(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
+  }
+  // The form buttons are read at a glance in the heat of play: labels at 4 % of the height.
+  void formLabelsAreLarge() {
+    std::vector<UiDrawItem> items;
+    UiSystem::collectDrawList(items);
+    int labels = 0;
+    for (const UiDrawItem& item : items) {
+      const Transform* button = item.graphic->gameObject().transform().parent();
+      if (!item.text || !button || button->gameObject().name().rfind("Form ", 0) != 0) continue;
+      ++labels;
+      EXPECT_GE(measure(item).px, 0.04f * static_cast<float>(Input::state().screenHeight))
+          << button->gameObject().name();
+    }
+    EXPECT_EQ(labels, 5);
   }
   void check(const std::string& state) {
     for (const std::string& fault : layoutFaults()) ADD_FAILURE() << state << ": " << fault;
@@ -218,16 +278,27 @@ class Layout : public ::testing::TestWithParam<Vector2>, public fronttest::Scree
 };
 
 TEST_P(Layout, FrontEndScreens) {
-  fronttest::tourFrontEnd(*this, [this](const std::string& state) { check(state); });
+  fronttest::tourFrontEnd(*this, [this](const std::string& state) {
+    check(state);
+    if (state == "main menu, privacy text")
+      for (const std::string& fault : coverFaults(*object("Canvas/PrivacyText/Panel")))
+        ADD_FAILURE() << state << ": " << fault;
+  });
 }
 
 TEST_P(Layout, CityScreens) {
-  fronttest::tourCity(*this, [this](const std::string& state) { check(state); });
+  fronttest::tourCity(*this, [this](const std::string& state) {
+    check(state);
+    if (state == "city, in play as the robot") formLabelsAreLarge();
+    if (state.find("in play") != std::string::npos)
+      for (const std::string& fault : streetAheadFaults()) ADD_FAILURE() << state << ": " << fault;
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Layout,
                          ::testing::Values(Vector2(1280, 720), Vector2(2400, 1080),
-                                           Vector2(800, 480), Vector2(1024, 768)),
+                                           Vector2(2340, 1080), Vector2(800, 480),
+                                           Vector2(1024, 768)),
                          [](const ::testing::TestParamInfo<Vector2>& info) {
                            return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                   std::to_string(static_cast<int>(info.param.y));

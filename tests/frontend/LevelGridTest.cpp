@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/anim/Animator.h"
+#include "platform/runtime/Runtime.h"
 #include "tests/frontend/ScreenFixture.h"
 
 using namespace platform;
@@ -20,7 +21,7 @@ using Keys = std::map<std::string, int>;
 
 class GridTest : public ::testing::Test, public fronttest::ScreenFixture {
  protected:
-  explicit GridTest(SceneManager::Prepare cityPrepare = {})
+  explicit GridTest(const SceneManager::Prepare& cityPrepare = {})
       : ScreenFixture(
             [cityPrepare](SceneManager& s) { fronttest::registerFrontEnd(s, cityPrepare); }) {}
 
@@ -213,7 +214,7 @@ TEST_F(GridTest, BackKeyClicksAndLeavesOnlyOnAndroid) {
                         {"MissionOneLevels", true, "MissionOneLevels"}};  // not handled there
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.grid) + (c.android ? " on Android" : " on the desktop"));
-    engine->input().setAndroid(c.android);
+    runtime->input().setAndroid(c.android);
     open(c.grid);
     audio.clear();
     backKey();
@@ -253,8 +254,8 @@ TEST_F(GridTest, ButtonsLeadToTheirScenes) {
 TEST_F(GridTest, AShutMissionOrLevelTakesNoPress) {
   open("MissionSelection");
   const Vector2 at = RectTransform::ensure(*object(missionPath(2))).screenRect().center();
-  engine->input().pointerDown(at);
-  engine->input().pointerUp(at);
+  runtime->input().pointerDown(at);
+  runtime->input().pointerUp(at);
   frames(2);
   EXPECT_EQ(sceneName(), "MissionSelection");
   EXPECT_EQ(clicks(), 0);
@@ -268,8 +269,8 @@ TEST_F(GridTest, TheLoadingPanelTakesEveryPress) {
   tap(levelPath(2));
   host.clearCalls();
   for (Vector2 at : {level3, back}) {
-    engine->input().pointerDown(at);
-    engine->input().pointerUp(at);
+    runtime->input().pointerDown(at);
+    runtime->input().pointerUp(at);
     frames(2);
   }
   EXPECT_EQ(GlobalScripts::CurrLevelIndex, 1);

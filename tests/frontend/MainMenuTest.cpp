@@ -1,6 +1,8 @@
 // The main menu: Play, the host's services, the channel's buttons and the flickering picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "frontend/MainMenu_KP.h"
 #include "tests/frontend/ScreenFixture.h"
 
@@ -143,7 +145,8 @@ TEST_F(MainMenuTest, PrivacyTextOpensAndCloses) {
 class Flicker : public ::testing::Test {
  protected:
   MemoryPreferenceStore prefs;
-  Engine engine;
+  Runtime runtime;
+  Engine& engine = runtime.engine();
   Image* picture = nullptr;
   MainMenu_KP* menu = nullptr;
 
@@ -163,7 +166,7 @@ class Flicker : public ::testing::Test {
   // Frames over `seconds` at `dt`; returns on how many of them a picture was put up.
   int picks(float seconds, float dt) {
     int count = 0;
-    for (int i = 0; i < static_cast<int>(seconds / dt + 0.5f); ++i) {
+    for (long i = 0; i < std::lround(seconds / dt); ++i) {
       picture->sprite = nullptr;
       engine.frame(dt);
       if (picture->sprite) ++count;

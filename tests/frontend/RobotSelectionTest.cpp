@@ -141,7 +141,8 @@ TEST_F(RobotSelectionTest, TheCameraComesToRestAtEachRobotsViewpoint) {
 class CameraGlide : public ::testing::Test {
  protected:
   MemoryPreferenceStore prefs;
-  Engine engine;
+  Runtime runtime;
+  Engine& engine = runtime.engine();
   CameraController_KP* selection = nullptr;
   Transform* camera = nullptr;
 

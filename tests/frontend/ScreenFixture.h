@@ -1,10 +1,11 @@
 #pragma once
-// The front-end screens as a player meets them: the real scenes of the scene list, an engine
-// with the user-interface system, a fresh in-memory store, the in-process host (it records
+// The front-end screens as a player meets them: the real scenes of the scene list, the runtime
+// with every service, a fresh in-memory store, the in-process host (it records
 // every call; hooks play the player's answers) and the audio recorder. Presses go through the
 // pointer at a button's rectangle on screen, so the hit-testing of the real layout decides.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "platform/core/Time.h"
 #include "platform/java/InProcessHostBridge.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Ui.h"
 #include "state/GlobalScripts.h"
@@ -39,24 +41,23 @@ class ScreenFixture {
   platform::InProcessHostBridge host;
   platform::AudioRecorder audio;
   platform::LogCapture log;
-  std::unique_ptr<platform::Engine> engine;
-  platform::UiSystem ui;
+  std::unique_ptr<platform::Runtime> runtime;
+  platform::Engine* engine = nullptr;  // the runtime's
 
   // `registerScenes` fills the scene list; the engine starts on nothing until `open`.
   explicit ScreenFixture(const std::function<void(platform::SceneManager&)>& registerScenes) {
     platform::Prefs::install(&prefs);
     AndroidTool::setBridge(&host);
     platform::AudioOutput::install(&audio);
-    engine = std::make_unique<platform::Engine>();
-    engine->addSystem(&ui, platform::UiSystem::kPriority);
-    registerScenes(engine->scenes());
+    runtime = std::make_unique<platform::Runtime>();
+    engine = &runtime->engine();
+    registerScenes(runtime->scenes());
     // Process-wide state as a freshly started program has it.
     GlobalScripts::CurrLevelIndex = 0;
     CameraController_KP::count = 0;
   }
   ~ScreenFixture() {
-    engine->removeSystem(&ui);
-    engine.reset();
+    runtime.reset();
     platform::AudioOutput::install(nullptr);
     AndroidTool::setBridge(nullptr);
     platform::Prefs::install(nullptr);
@@ -67,16 +68,16 @@ class ScreenFixture {
   void frames(int n) {
     for (int i = 0; i < n; ++i) frame();
   }
-  void seconds(float s) { frames(static_cast<int>(s / kDt + 0.5f)); }
+  void seconds(float s) { frames(static_cast<int>(std::lround(s / kDt))); }
 
   // Loads a scene at once and runs its first frame.
   void open(std::string_view name) {
-    engine->scenes().load(name);
+    runtime->scenes().load(name);
     frame();
     ASSERT_EQ(sceneName(), name);
   }
 
-  std::string sceneName() const { return engine->scenes().currentName(); }
+  std::string sceneName() const { return runtime->scenes().currentName(); }
   platform::Scene& scene() { return engine->activeScene(); }
 
   // An object of the current scene by its path from a root ("Canvas/Levels/Level3/Lock/Video").
@@ -127,15 +128,15 @@ class ScreenFixture {
                 at.y < static_cast<float>(input.screenHeight))
         << path << " is off screen";
     ASSERT_EQ(platform::UiSystem::buttonAt(at), button) << path << " is covered";
-    engine->input().pointerDown(at);
-    engine->input().pointerUp(at);
+    runtime->input().pointerDown(at);
+    runtime->input().pointerUp(at);
     frame();
   }
 
   // The back key (Escape) pressed and released within one frame.
   void backKey() {
-    engine->input().back(true);
-    engine->input().back(false);
+    runtime->input().back(true);
+    runtime->input().back(false);
     frame();
   }
 
@@ -148,7 +149,7 @@ class ScreenFixture {
     });
   }
   // The host reports this channel when asked.
-  void channel(std::string name) {
+  void channel(const std::string& name) {
     host.setHook("Version", [this, name](const Call&) {
       host.sendMessage(std::string(AndroidTool::objName), "SetVersion", name);
     });

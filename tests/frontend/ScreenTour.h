@@ -59,13 +59,39 @@ inline void tourCity(ScreenFixture& f, const Visit& visit) {
   load(0);
   f.seconds(5.2f);
   visit("city, start button");
-  f.tap("Mission Canvas/Mission Dialog/Start Button");
-  f.seconds(0.5f);
-  visit("city, play");
+  // Started within the first second, the driving panel is still up beside the controls.
+  load(0);
+  f.seconds(0.4f);
+  f.tap("Mission Canvas/Mission Dialog/Panel/Start Button");
+  visit("city, in play as the robot, driving panel still up");
+  f.seconds(1);
+  visit("city, in play as the robot");
+  f.tap("HUD/Game Controls/Snake Hint");
+  visit("city, a hint");
+  // The automatic change into the ground vehicle, two seconds in, ends 2.5 s later.
+  f.seconds(3.5f);
+  visit("city, in play after the automatic change");
+  f.tap("HUD/Game Controls/Form Plane");
+  f.object("HUD/Heli Plane Locked")->setActive(true);  // as the controller shows it
+  visit("city, the flying forms' notice");
+  f.object("HUD/Heli Plane Locked")->setActive(false);
+  // Driving and riding as the form changes leave the controls: the joystick hidden, the
+  // vehicle's panel up.
+  const auto drive = [&f](const char* panel) {
+    f.object("HUD/Game Controls/playerjoystick")->setActive(false);
+    f.object(panel)->setActive(true);
+  };
+  drive("HUD/Drive Panel");
+  visit("city, in play driving");
+  f.object("HUD/Drive Panel")->setActive(false);
+  drive("HUD/Bike Panel");
+  visit("city, in play riding");
+  f.object("HUD/Bike Panel")->setActive(false);
   // Flying, as the fly button leaves the controls: the land button in its place.
+  f.object("HUD/Game Controls/playerjoystick")->setActive(true);
   f.object("HUD/Game Controls/Fly Button")->setActive(false);
   f.object("HUD/Game Controls/Land Button")->setActive(true);
-  visit("city, flying");
+  visit("city, in play flying");
   f.object("HUD/Game Controls/Land Button")->setActive(false);
   f.object("HUD/Game Controls/Fly Button")->setActive(true);
   f.tap("HUD/Pause Button");
@@ -78,7 +104,7 @@ inline void tourCity(ScreenFixture& f, const Visit& visit) {
                                                   {"game over", &GameDialogs::Dia_GameOver}};
   for (const auto& [name, open] : dialogs) {
     load(1);
-    f.tap("Mission Canvas/Mission Dialog/Start Button");
+    f.tap("Mission Canvas/Mission Dialog/Panel/Start Button");
     (f.object("Main Camera")->getComponent<GameDialogs>()->*open)();
     f.frames(2);
     visit(std::string("city, ") + name + " dialog");

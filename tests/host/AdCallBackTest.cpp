@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/runtime/Runtime.h"
 
 using namespace platform;
 
@@ -49,7 +50,8 @@ class Screen : public Component {
 };
 
 TEST(AdCallBackTest, AMemberRewardIsTheSameRewardEveryTimeAndSkipsAComponentThatIsGone) {
-  Engine engine;
+  Runtime runtime;
+  Engine& engine = runtime.engine();
   Screen* screen = nullptr;
   engine.replaceActiveScene("LevelSelection", 3, [&](Scene& s) {
     screen = s.createObject("screen")->addComponent<Screen>();

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/runtime/Runtime.h"
 #include "tests/host/JavaTestHost.h"
 
 using namespace platform;
@@ -39,7 +40,8 @@ class AndroidToolTest : public ::testing::Test {
   }
 
   MemoryPreferenceStore prefs;
-  Engine engine;
+  Runtime runtime;
+  Engine& engine = runtime.engine();
   LogCapture log;
 };
 

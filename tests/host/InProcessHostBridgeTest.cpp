@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/java/InProcessHostBridge.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/runtime/Runtime.h"
 
 using namespace platform;
 using Call = InProcessHostBridge::Call;
@@ -29,7 +30,8 @@ class InProcessHostBridgeTest : public ::testing::Test {
 
   MemoryPreferenceStore prefs;
   InProcessHostBridge host;
-  Engine engine;
+  Runtime runtime;
+  Engine& engine = runtime.engine();
 };
 
 TEST_F(InProcessHostBridgeTest, HooksAnswerTheGameAtTheNextFrame) {

@@ -37,8 +37,8 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
       : state(s), mask(m), triggers(t), all(a), from(f), to(e), length(len) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return objectPasses(static_cast<const btCollisionObject*>(proxy->m_clientObject), nullptr,
-                        mask, triggers);
+    return objectPasses(static_cast<const btCollisionObject*>(proxy->m_clientObject), nullptr, mask,
+                        triggers);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
@@ -50,9 +50,9 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
     hit.collider = slot->collider;
     hit.distance = r.m_hitFraction * length;
     hit.point = toVec(from.lerp(to, r.m_hitFraction));
-    btVector3 normal = normalInWorldSpace
-                           ? r.m_hitNormalLocal
-                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                          : r.m_collisionObject->getWorldTransform().getBasis() *
+                                                r.m_hitNormalLocal;
     hit.normal = toVec(normal.length2() > 0 ? normal.normalized() : normal);
     if (!all) {
       m_closestHitFraction = r.m_hitFraction;
@@ -117,6 +117,7 @@ bool WorldState::raycast(const Vector3& origin, const Vector3& direction, float 
   btVector3 from = toBt(origin);
   btVector3 to = toBt(origin + direction / len * length);
   RayQuery query(*this, mask, triggers, nullptr, from, to, length);
+  TriggerSkip skip(broadphase, !triggers);
   world.rayTest(from, to, query);
   if (!query.hasHit()) return false;
   if (hit) *hit = query.best;
@@ -133,6 +134,7 @@ void WorldState::raycastAll(const Vector3& origin, const Vector3& direction, flo
   btVector3 to = toBt(origin + direction / len * length);
   ++stamp;
   RayQuery query(*this, mask, triggers, &out, from, to, length);
+  TriggerSkip skip(broadphase, !triggers);
   world.rayTest(from, to, query);
   std::sort(out.begin(), out.end(),
             [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
@@ -146,6 +148,7 @@ void WorldState::overlapSphere(const Vector3& center, float radius, uint32_t mas
   queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
   ++stamp;
   SphereQuery query(*this, mask, triggers, out);
+  TriggerSkip skip(broadphase, !triggers);
   world.contactTest(&queryObject, query);
 }
 

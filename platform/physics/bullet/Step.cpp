@@ -1,7 +1,9 @@
 // One physics step: poses in, Bullet's step, poses out, then contact and trigger reports.
 #include <algorithm>
+#include <array>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HookError.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -19,10 +21,40 @@ bool sameTransform(const btTransform& a, const btTransform& b) {
   return true;
 }
 
+// Sorts by key, equal keys in index order. While volume ids fit in 16 bits (the usual case), the
+// keys fit in 32 and four byte-wide counting passes sort them, far faster than comparing once
+// there are enough pairs to pay for the passes' tables; a few pairs are simply compared.
+void sortByKey(std::vector<WorldState::KeyIndex>& items, std::vector<WorldState::KeyIndex>& scratch,
+               uint32_t idLimit) {
+  using KeyIndex = WorldState::KeyIndex;
+  constexpr size_t kFewestForPasses = 256;
+  if (items.size() < 2) return;
+  if (idLimit > 0x10000u || items.size() < kFewestForPasses) {
+    std::sort(items.begin(), items.end(), [](const KeyIndex& x, const KeyIndex& y) {
+      return x.key < y.key || (x.key == y.key && x.index < y.index);
+    });
+    return;
+  }
+  auto compact = [](uint64_t key) {
+    return static_cast<uint32_t>((key >> 32) << 16 | (key & 0xFFFFu));
+  };
+  scratch.resize(items.size());
+  for (int pass = 0; pass < 4; ++pass) {  // least significant byte first; each pass is stable
+    const int shift = 8 * pass;
+    std::array<uint32_t, 257> start{};
+    for (const KeyIndex& k : items) ++start[((compact(k.key) >> shift) & 0xFFu) + 1];
+    for (size_t d = 1; d < start.size(); ++d) start[d] += start[d - 1];
+    for (const KeyIndex& k : items) scratch[start[(compact(k.key) >> shift) & 0xFFu]++] = k;
+    items.swap(scratch);
+  }
+}
+
 }  // namespace
 
 void WorldState::step(float dt) {
   if (dt <= 0) return;
+  // A world with nothing in it and nothing left to report (a menu's) has nothing to step.
+  if (liveColliders.empty() && liveBodies.empty() && vehicles.empty() && touching.empty()) return;
   if (dt != stepDt) {
     stepDt = dt;
     for (BodySlot* b : liveBodies) applyDamping(*b);
@@ -105,8 +137,8 @@ void WorldState::syncFromTransforms() {
     Transform& t = b->rigidbody->transform();
     btRigidBody& body = *b->body;
     // Skipped when the pose is Bullet's own (as first joined, or set to where it already was).
-    const bool moved = t.hasChanged() && !sameTransform(bodyWorldPose(*b->rigidbody),
-                                                        body.getWorldTransform());
+    const bool moved =
+        t.hasChanged() && !sameTransform(bodyWorldPose(*b->rigidbody), body.getWorldTransform());
     if (moved) {
       btTransform pose = bodyWorldPose(*b->rigidbody);
       body.setWorldTransform(pose);
@@ -141,14 +173,25 @@ void WorldState::writeBack() {
 
 namespace {
 
-Vector3 velocityOf(const ColliderSlot& s) {
-  return s.body ? s.body->velocityBefore : Vector3(0);
-}
+Vector3 velocityOf(const ColliderSlot& s) { return s.body ? s.body->velocityBefore : Vector3(0); }
 
 }  // namespace
 
+// Whether a report of this kind can reach anyone on the volume's side: reports nobody could hear
+// are not made (a pile of a thousand crates touches in thousands of places every step).
+bool WorldState::heard(ColliderSlot& s, bool trigger) {
+  if (s.hooksRevision != GameObject::hookRevision()) {
+    const GameObject& own = s.collider->gameObject();
+    const GameObject* bodyObject = s.body ? &s.body->rigidbody->gameObject() : nullptr;
+    s.hearsContacts = own.mayHearContacts() || (bodyObject && bodyObject->mayHearContacts());
+    s.hearsTriggers = own.mayHearTriggers() || (bodyObject && bodyObject->mayHearTriggers());
+    s.hooksRevision = GameObject::hookRevision();
+  }
+  return trigger ? s.hearsTriggers : s.hearsContacts;
+}
+
 void WorldState::collectPairs() {
-  scratchPairs.clear();
+  foundPairs.clear();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -169,7 +212,7 @@ void WorldState::collectPairs() {
     }
     if (id0 == id1) continue;
     const bool swap = id0 > id1;
-    PairRecord& r = scratchPairs.emplace_back();
+    PairRecord& r = foundPairs.emplace_back();
     r.a = swap ? id1 : id0;
     r.b = swap ? id0 : id1;
     r.key = (static_cast<uint64_t>(r.a) << 32) | r.b;
@@ -179,30 +222,33 @@ void WorldState::collectPairs() {
     r.swapped[0] = swap;
   }
 
-  std::sort(scratchPairs.begin(), scratchPairs.end(),
-            [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
+  // Sorted by key, with the records themselves moved only once.
+  sortingOrder.resize(foundPairs.size());
+  for (size_t i = 0; i < foundPairs.size(); ++i)
+    sortingOrder[i] = {foundPairs[i].key, static_cast<uint32_t>(i)};
+  sortByKey(sortingOrder, sortingScratch, static_cast<uint32_t>(colliderPool.size()));
   // One pair can have several contact patches (swept and regular ones): merge them.
-  size_t out = 0;
-  for (size_t i = 0; i < scratchPairs.size(); ++i) {
-    if (out > 0 && scratchPairs[out - 1].key == scratchPairs[i].key) {
-      PairRecord& into = scratchPairs[out - 1];
-      into.quiet = into.quiet && scratchPairs[i].quiet;
+  scratchPairs.clear();
+  for (const KeyIndex& k : sortingOrder) {
+    const PairRecord& found = foundPairs[k.index];
+    if (!scratchPairs.empty() && scratchPairs.back().key == found.key) {
+      PairRecord& into = scratchPairs.back();
+      into.quiet = into.quiet && found.quiet;
       if (!into.manifolds[1]) {
-        into.manifolds[1] = scratchPairs[i].manifolds[0];
-        into.swapped[1] = scratchPairs[i].swapped[0];
+        into.manifolds[1] = found.manifolds[0];
+        into.swapped[1] = found.swapped[0];
       }
       continue;
     }
-    if (out != i) scratchPairs[out] = scratchPairs[i];
-    ++out;
+    scratchPairs.push_back(found);
   }
-  scratchPairs.resize(out);
 
   events.clear();
   auto push = [this](PendingEvent::Type type, const PairRecord& r) {
-    PendingEvent& e = events.emplace_back();
     ColliderSlot& a = *colliderPool[r.a];
     ColliderSlot& b = *colliderPool[r.b];
+    if (!heard(a, r.trigger) && !heard(b, r.trigger)) return;
+    PendingEvent& e = events.emplace_back();
     e.type = type;
     e.trigger = r.trigger;
     e.a = a.collider;
@@ -226,7 +272,8 @@ void WorldState::collectPairs() {
   };
   size_t i = 0, j = 0;
   while (i < touching.size() || j < scratchPairs.size()) {
-    if (j == scratchPairs.size() || (i < touching.size() && touching[i].key < scratchPairs[j].key)) {
+    if (j == scratchPairs.size() ||
+        (i < touching.size() && touching[i].key < scratchPairs[j].key)) {
       push(PendingEvent::Exit, touching[i++]);
     } else if (i == touching.size() || scratchPairs[j].key < touching[i].key) {
       push(PendingEvent::Enter, scratchPairs[j++]);
@@ -243,13 +290,13 @@ namespace {
 
 // Every running component of the volume's object, then of its body's object if that is another.
 template <class F>
-void sendTo(Collider& self, F&& call) {
-  auto each = [&call](GameObject& o) {
+void sendTo(Collider& self, const char* hook, F&& call) {
+  auto each = [&call, hook](GameObject& o) {
     const auto& list = o.components();
     for (size_t k = 0; k < list.size(); ++k) {  // a callback may add components
       Component* c = list[k].get();
       if (c->destroyed() || !c->isActiveAndEnabled()) continue;
-      call(*c);
+      runGuarded([c] { return c->gameObject().path(); }, hook, [&call, c] { call(*c); });
     }
   };
   GameObject& own = self.gameObject();
@@ -275,6 +322,17 @@ void fillCollision(Collision& col, Collider& other, const PendingEvent& e, bool 
   }
 }
 
+// Each kind of report's hooks and their names (for errors), in the order of PendingEvent::Type.
+using TriggerHook = void (Component::*)(Collider&);
+using ContactHook = void (Component::*)(const Collision&);
+constexpr TriggerHook kTriggerHooks[] = {&Component::onTriggerEnter, &Component::onTriggerStay,
+                                         &Component::onTriggerExit};
+constexpr const char* kTriggerHookNames[] = {"onTriggerEnter", "onTriggerStay", "onTriggerExit"};
+constexpr ContactHook kContactHooks[] = {&Component::onCollisionEnter, &Component::onCollisionStay,
+                                         &Component::onCollisionExit};
+constexpr const char* kContactHookNames[] = {"onCollisionEnter", "onCollisionStay",
+                                             "onCollisionExit"};
+
 }  // namespace
 
 void WorldState::dispatchEvents() {
@@ -283,31 +341,20 @@ void WorldState::dispatchEvents() {
     Collider* a = e.a.get();
     Collider* b = e.b.get();
     if (!a || !b) continue;
+    const size_t type = e.type;
     if (e.trigger) {
-      auto trigger = [type = e.type](Collider& other) {
-        return [type, &other](Component& c) {
-          if (type == PendingEvent::Enter) c.onTriggerEnter(other);
-          else if (type == PendingEvent::Stay) c.onTriggerStay(other);
-          else c.onTriggerExit(other);
-        };
-      };
-      sendTo(*a, trigger(*b));
-      sendTo(*b, trigger(*a));
+      const TriggerHook hook = kTriggerHooks[type];
+      sendTo(*a, kTriggerHookNames[type], [hook, b](Component& c) { (c.*hook)(*b); });
+      sendTo(*b, kTriggerHookNames[type], [hook, a](Component& c) { (c.*hook)(*a); });
       continue;
     }
-    auto contact = [type = e.type](const Collision& col) {
-      return [type, &col](Component& c) {
-        if (type == PendingEvent::Enter) c.onCollisionEnter(col);
-        else if (type == PendingEvent::Stay) c.onCollisionStay(col);
-        else c.onCollisionExit(col);
-      };
-    };
+    const ContactHook hook = kContactHooks[type];
     Collision forA;
     fillCollision(forA, *b, e, false);
-    sendTo(*a, contact(forA));
+    sendTo(*a, kContactHookNames[type], [hook, &forA](Component& c) { (c.*hook)(forA); });
     Collision forB;
     fillCollision(forB, *a, e, true);
-    sendTo(*b, contact(forB));
+    sendTo(*b, kContactHookNames[type], [hook, &forB](Component& c) { (c.*hook)(forB); });
   }
 }
 

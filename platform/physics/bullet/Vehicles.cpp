@@ -76,8 +76,8 @@ void WorldState::tryBuildVehicle(VehicleSlot& slot) {
     Transform* t = findDescendant(chassisT, w.objectName);
     if (!t) {
       if (!slot.reported)
-        Log::line("VehicleBody at " + v.gameObject().path() + ": no wheel object '" +
-                  w.objectName + "'");
+        Log::line("VehicleBody at " + v.gameObject().path() + ": no wheel object '" + w.objectName +
+                  "'");
       slot.reported = true;
       slot.wheelObjects.clear();
       return;
@@ -108,9 +108,9 @@ void WorldState::tryBuildVehicle(VehicleSlot& slot) {
     Vector3 local = toChassis * (wt.position() - chassisT.position());
     // The wheel hangs rest-length below its suspension mount when the spring is at rest.
     Vector3 mount = local + Vector3(0, w.suspensionRestLength, 0);
-    btWheelInfo& info = slot.raycast->addWheel(toBt(mount), btVector3(0, -1, 0),
-                                               btVector3(-1, 0, 0), w.suspensionRestLength,
-                                               w.radius, tuning, w.steered);
+    btWheelInfo& info =
+        slot.raycast->addWheel(toBt(mount), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                               w.suspensionRestLength, w.radius, tuning, w.steered);
     info.m_suspensionStiffness = v.suspensionStiffness;
     info.m_wheelsDampingCompression = v.suspensionCompression;
     info.m_wheelsDampingRelaxation = v.suspensionDamping;

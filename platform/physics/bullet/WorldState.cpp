@@ -70,6 +70,9 @@ WorldState::WorldState(Engine& e) : engine(e) {
   liveBodies.reserve(1024);
   touching.reserve(4096);
   scratchPairs.reserve(4096);
+  foundPairs.reserve(4096);
+  sortingOrder.reserve(4096);
+  sortingScratch.reserve(4096);
   events.reserve(4096);
   scratchColliders.reserve(256);
   scratchSlots.reserve(256);
@@ -200,11 +203,26 @@ void WorldState::applyDamping(BodySlot& b) {
   b.body->setDamping(perSecond(b.rigidbody->drag_), perSecond(b.rigidbody->angularDrag_));
 }
 
+namespace {
+float highestFriction(const BodySlot& b) {
+  if (b.solids.empty()) return 0.5f;  // Bullet's own
+  float highest = 0;
+  for (const ColliderSlot* s : b.solids) highest = std::max(highest, s->collider->friction());
+  return highest;
+}
+}  // namespace
+
+void WorldState::applyFriction(ColliderSlot& s) {
+  if (s.object) s.object->setFriction(s.collider->friction());
+  if (s.body) s.body->body->setFriction(highestFriction(*s.body));
+}
+
 // --- Volumes --------------------------------------------------------------------------------
 
 void WorldState::attach(ColliderSlot& s, BodySlot* body) {
   Collider& c = *s.collider;
   s.body = body;
+  s.hooksRevision = ~0u;
   s.tag = ObjectTag{body, &s, c.isTrigger(), 1u << (s.layer & 31), s.id};
   if (body && !c.isTrigger()) {
     s.offset = bodyWorldPose(*body->rigidbody).inverse() * colliderWorldPose(c);
@@ -229,8 +247,10 @@ void WorldState::attach(ColliderSlot& s, BodySlot* body) {
     s.object->setActivationState(ISLAND_SLEEPING);
   }
   s.object->setCollisionFlags(flags);
+  s.object->setFriction(c.friction());
   placeOwnObject(s);
-  world.addCollisionObject(s.object.get(), -1, -1);
+  world.addCollisionObject(s.object.get(),
+                           c.isTrigger() ? TriggerTreeBroadphase::kTriggerGroup : -1, -1);
 }
 
 void WorldState::detach(ColliderSlot& s) {
@@ -328,14 +348,15 @@ void WorldState::rebuildBodyShape(BodySlot& b) {
   if (b.solids.size() == 1 && nearIdentity(b.solids[0]->offset)) {
     shape = b.solids[0]->shape.get();  // one volume at the body's origin: no compound needed
   } else if (!b.solids.empty()) {
-    compound = std::make_unique<btCompoundShape>(b.solids.size() > 8,
-                                                 static_cast<int>(b.solids.size()));
+    compound =
+        std::make_unique<btCompoundShape>(b.solids.size() > 8, static_cast<int>(b.solids.size()));
     for (ColliderSlot* s : b.solids) compound->addChildShape(s->offset, s->shape.get());
     shape = compound.get();
   }
   b.tag.single = b.solids.size() == 1 ? b.solids[0] : nullptr;
   b.tag.singleId = b.tag.single ? b.tag.single->id : 0;
   body.setCollisionShape(shape);
+  body.setFriction(highestFriction(b));
   b.compound = std::move(compound);
   refreshBody(b);
 }
@@ -391,7 +412,7 @@ void WorldState::refreshBody(BodySlot& b) {
   body.setCcdMotionThreshold(half);
   body.setCcdSweptSphereRadius(half * 0.8f);
 
-  if (rb.kinematic_ || b.keepAwake)
+  if (rb.kinematic_ || b.keepAwake || !rb.sleepingAllowed_)
     body.forceActivationState(DISABLE_DEACTIVATION);
   else if (body.getActivationState() == DISABLE_DEACTIVATION)
     body.forceActivationState(ACTIVE_TAG);

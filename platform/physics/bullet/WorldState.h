@@ -1,9 +1,9 @@
 #pragma once
 // Inside of the physics layer: the Bullet world and the records that tie its objects to our
 // components. Only files of platform/physics include this header.
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "platform/core/Object.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/bullet/TriggerTreeBroadphase.h"
 
 namespace platform {
 class Engine;
@@ -30,7 +31,9 @@ inline btVector3 toBt(const Vector3& v) { return {v.x, v.y, v.z}; }
 inline Vector3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion toBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion toQuat(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
-inline btTransform toBt(const Vector3& p, const Quaternion& q) { return btTransform(toBt(q), toBt(p)); }
+inline btTransform toBt(const Vector3& p, const Quaternion& q) {
+  return btTransform(toBt(q), toBt(p));
+}
 
 struct BodySlot;
 struct ColliderSlot;
@@ -41,8 +44,8 @@ struct ObjectTag {
   BodySlot* body = nullptr;        // the body it belongs to, if any
   ColliderSlot* single = nullptr;  // its one volume; none for a body made of several
   bool trigger = false;
-  uint32_t layerBits = 0;          // layers of the volumes it carries
-  uint32_t singleId = 0;           // id of `single`, read without touching the volume
+  uint32_t layerBits = 0;  // layers of the volumes it carries
+  uint32_t singleId = 0;   // id of `single`, read without touching the volume
 };
 
 struct ColliderSlot {
@@ -52,14 +55,19 @@ struct ColliderSlot {
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btTriangleIndexVertexArray> meshArray;  // mesh volumes: views of the mesh
   std::shared_ptr<const void> meshKeepAlive;              // the mesh those views point into
-  std::unique_ptr<btCollisionObject> object;  // own object: static scenery or a trigger
+  std::unique_ptr<btCollisionObject> object;              // own object: static scenery or a trigger
   ObjectTag tag;
   BodySlot* body = nullptr;
   btTransform offset = btTransform::getIdentity();  // volume pose in the body's frame
   Vector3 builtScale{1};
   int layer = 0;
-  uint32_t stamp = 0;              // queries see each volume once
-  std::vector<uint32_t> ignored;   // ids of volumes it does not meet
+  uint32_t stamp = 0;  // queries see each volume once
+  // Whether its object or its body's object may hear contacts and triggers, as of a revision of
+  // GameObject::hookRevision() (none after attaching).
+  uint32_t hooksRevision = ~0u;
+  bool hearsContacts = false;
+  bool hearsTriggers = false;
+  std::vector<uint32_t> ignored;  // ids of volumes it does not meet
 };
 
 struct BodySlot {
@@ -85,7 +93,8 @@ struct BodySlot {
 struct VehicleRaycaster : btVehicleRaycaster {
   WorldState* state = nullptr;
   const btCollisionObject* chassis = nullptr;
-  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+  void* castRay(const btVector3& from, const btVector3& to,
+                btVehicleRaycasterResult& result) override;
 };
 
 struct VehicleSlot {
@@ -104,7 +113,7 @@ struct PairRecord {
   uint64_t key = 0;
   uint32_t a = 0, b = 0;  // volume ids, a < b
   bool trigger = false;
-  bool quiet = false;     // both sides asleep: still touching, nothing to report
+  bool quiet = false;                // both sides asleep: still touching, nothing to report
   bool swapped[2] = {false, false};  // manifold body 0 is volume b
   const btPersistentManifold* manifolds[2] = {nullptr, nullptr};  // valid only in the step
 };
@@ -130,7 +139,7 @@ struct WorldState {
   Engine& engine;
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
-  btDbvtBroadphase broadphase;
+  TriggerTreeBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter filter;
@@ -147,6 +156,13 @@ struct WorldState {
 
   std::vector<PairRecord> touching;  // sorted by key: the pairs of the last step
   std::vector<PairRecord> scratchPairs;
+  // The pairs of this step in Bullet's manifold order, and the order that sorts them by key.
+  struct KeyIndex {
+    uint64_t key;
+    uint32_t index;
+  };
+  std::vector<PairRecord> foundPairs;
+  std::vector<KeyIndex> sortingOrder, sortingScratch;
   std::vector<PendingEvent> events;
   std::vector<Collider*> scratchColliders;
   std::vector<ColliderSlot*> scratchSlots;
@@ -174,13 +190,14 @@ struct WorldState {
   void syncFromTransforms();
   void writeBack();
   void collectPairs();
+  bool heard(ColliderSlot& s, bool trigger);
   void dispatchEvents();
 
   // Queries.
   bool raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t mask,
                bool triggers, RaycastHit* hit);
-  void raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                  uint32_t mask, bool triggers, std::vector<RaycastHit>& out);
+  void raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t mask,
+                  bool triggers, std::vector<RaycastHit>& out);
   void overlapSphere(const Vector3& center, float radius, uint32_t mask, bool triggers,
                      std::vector<Collider*>& out);
   void ignore(Collider& a, Collider& b, bool ignore);
@@ -199,6 +216,7 @@ struct WorldState {
   void placeOwnObject(ColliderSlot& s);
   void placeTriggers(BodySlot& b);
   void applyDamping(BodySlot& b);
+  void applyFriction(ColliderSlot& s);
   void dropPairs(uint32_t id, bool onlyIgnoredWith, uint32_t other);
   void tryBuildVehicle(VehicleSlot& v);
   void destroyVehicle(VehicleSlot& v);

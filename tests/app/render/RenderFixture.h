@@ -3,8 +3,8 @@
 // tests add objects, draw a frame and read pixels back (rows top-down).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/runtime/Runtime.h"
 
 namespace rendertest {
 
@@ -33,9 +34,12 @@ class RenderFixture : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(window.create(kWidth, kHeight, error)) << error;
     ASSERT_TRUE(renderer.initialize());
+    // Pictures here are judged pixel by pixel, edges included: the edge pass only where a test
+    // asks for it.
+    renderer.setEdgeSmoothing(false);
     platform::RenderSettings::reset();
     platform::RenderSettings::fog = false;
-    engine.input().screenSize(kWidth, kHeight);
+    runtime.input().screenSize(kWidth, kHeight);
   }
   void TearDown() override { platform::RenderSettings::reset(); }
 
@@ -69,7 +73,8 @@ class RenderFixture : public ::testing::Test {
   }
   // Where a world point lands, in (x, y-from-top) pixels.
   std::pair<int, int> project(const platform::Vector3& p) const {
-    const platform::Vector3 s = camera->worldToScreenPoint(p, static_cast<float>(w), static_cast<float>(h));
+    const platform::Vector3 s =
+        camera->worldToScreenPoint(p, static_cast<float>(w), static_cast<float>(h));
     return {static_cast<int>(s.x), h - 1 - static_cast<int>(s.y)};
   }
   int countBright(int x0, int y0, int x1, int y1, int threshold = 128) const {
@@ -85,7 +90,8 @@ class RenderFixture : public ::testing::Test {
 
   void savePpm(const char* dir) const {
     const std::string path = std::string(dir) + "/" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ppm";
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                             ".ppm";
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
       std::fprintf(f, "P6 %d %d 255\n", w, h);
       for (size_t i = 0; i < pixels.size(); i += 4) std::fwrite(&pixels[i], 1, 3, f);
@@ -95,7 +101,8 @@ class RenderFixture : public ::testing::Test {
 
   app::HiddenGlWindow window;
   app::Renderer renderer;
-  platform::Engine engine;
+  platform::Runtime runtime;
+  platform::Engine& engine = runtime.engine();
   platform::Camera* camera = nullptr;
   std::vector<uint8_t> pixels;
   int w = kWidth, h = kHeight;

@@ -50,7 +50,7 @@ TEST_F(SceneRender, ColouredBoxesLandWhereTheCameraSeesThem) {
   expectColor(at(bx, by), 0, 0, 255);
   expectColor(at(5, 5), 0, 0, 0);
   expectColor(at((rx + gx) / 2, gy), 0, 0, 0);  // the gap between two boxes
-  EXPECT_EQ(renderer.stats().drawCalls, 1);  // one mesh shape: one instanced draw
+  EXPECT_EQ(renderer.stats().drawCalls, 1);     // one mesh shape: one instanced draw
 }
 
 TEST_F(SceneRender, MaterialParametersTintCharAndFade) {
@@ -65,8 +65,10 @@ TEST_F(SceneRender, MaterialParametersTintCharAndFade) {
     int r, g, b;
   } cases[] = {
       {"clean", [](Material&) {}, 51, 102, 230},
-      {"full damage flash", [](Material& k) { k.setColor(param::kDamageColor, Color(1, 0, 0, 1)); }, 255, 0, 0},
-      {"half flash", [](Material& k) { k.setColor(param::kDamageColor, Color(1, 0, 0, 0.5f)); }, 153, 51, 115},
+      {"full damage flash", [](Material& k) { k.setColor(param::kDamageColor, Color(1, 0, 0, 1)); },
+       255, 0, 0},
+      {"half flash", [](Material& k) { k.setColor(param::kDamageColor, Color(1, 0, 0, 0.5f)); },
+       153, 51, 115},
       {"charred", [](Material& k) { k.setFloat(param::kBurnLevel, 1); }, 14, 13, 11},
       {"faded out", [](Material& k) { k.setFloat(param::kVisibility, 0); }, 0, 0, 0},
       {"half faded", [](Material& k) { k.setFloat(param::kVisibility, 0.5f); }, 26, 51, 115},
@@ -93,8 +95,8 @@ TEST_F(SceneRender, TheSunLightsFacesTurnedToIt) {
   camera->transform().setPosition({0, 4, -8});
   camera->transform().lookAt(Vector3(0, -1, 0));
   draw();
-  const auto [tx, ty] = project({0, 0, 0});        // top face
-  const auto [fx, fy] = project({0, -1.5f, -3});   // front face
+  const auto [tx, ty] = project({0, 0, 0});       // top face
+  const auto [fx, fy] = project({0, -1.5f, -3});  // front face
   const rendertest::Pixel top = at(tx, ty), front = at(fx, fy);
   EXPECT_GT(top.r, front.r + 40);
   EXPECT_GT(front.r, 20);  // the ambient still shows the shaded side
@@ -141,7 +143,7 @@ TEST_F(SceneRender, SkyHasAGradientAndASunDisc) {
   camera->transform().setEulerAngles({-30, 0, 0});  // looking a little up
   draw();
   const rendertest::Pixel high = at(kWidth / 2, 2), low = at(kWidth / 2, kHeight - 3);
-  EXPECT_GT(high.b, high.r + 40);        // deep blue overhead
+  EXPECT_GT(high.b, high.r + 40);             // deep blue overhead
   EXPECT_GT(low.r + low.g, high.r + high.g);  // paler towards the horizon
   // Turning round to face the light's source shows the disc in the sun colour.
   camera->transform().setEulerAngles({0, 180, 0});
@@ -166,12 +168,16 @@ TEST_F(SceneRender, SkyHasAGradientAndASunDisc) {
 TEST_F(SceneRender, ManyMaterialsOneShapeStayInOneDrawAndHiddenOnesAreCulled) {
   scene([](Scene& s) {
     for (int i = 0; i < 200; ++i) {
-      const float hue = static_cast<float>(i % 20) / 20.0f;
-      addBox(s, {static_cast<float>(i % 20) - 10, static_cast<float>(i / 20) - 5, 20}, flat(Color(hue, 1 - hue, 0.5f)));
+      const int column = i % 20, row = i / 20;
+      const float hue = static_cast<float>(column) / 20.0f;
+      addBox(s, {static_cast<float>(column) - 10, static_cast<float>(row) - 5, 20},
+             flat(Color(hue, 1 - hue, 0.5f)));
     }
-    addBox(s, {0, 0, -30}, flat(Color::white()));  // behind the camera
+    addBox(s, {0, 0, -30}, flat(Color::white()));   // behind the camera
     addBox(s, {500, 0, 10}, flat(Color::white()));  // far off to the side
-    addBox(s, {0, 2, 5}, flat(Color::white()))->gameObject().addComponent<MeshRenderer>();  // no mesh
+    addBox(s, {0, 2, 5}, flat(Color::white()))
+        ->gameObject()
+        .addComponent<MeshRenderer>();  // no mesh
   });
   draw();
   EXPECT_EQ(renderer.stats().drawCalls, 1);
@@ -228,10 +234,55 @@ TEST_F(SceneRender, ParticlesAndLinesShowOverTheScene) {
 
 TEST_F(SceneRender, TheViewFollowsTheFramebufferSize) {
   scene([](Scene& s) { addBox(s, {3, 0, 0}, flat(Color(1, 0, 1))); });
-  for (const auto& [width, height] : {std::pair{320, 240}, std::pair{200, 200}, std::pair{300, 120}}) {
+  for (const auto& [width, height] :
+       {std::pair{320, 240}, std::pair{200, 200}, std::pair{300, 120}}) {
     SCOPED_TRACE(width);
     draw(width, height);
     const auto [x, y] = project({3, 0, -0.5f});
     expectColor(at(x, y), 255, 0, 255);
+  }
+}
+
+TEST_F(SceneRender, RimLightBrightensTheEdgesOfAFormInShadow) {
+  // A red ball with the sun straight behind it: the side the camera sees gets only the dim
+  // ambient, as the player's robot does in a building's shadow.
+  MaterialPtr paint = std::make_shared<Material>("paint");
+  scene([&](Scene& s) {
+    GameObject* ball = s.createObject("ball");
+    ball->transform().setLocalScale(Vector3(4));
+    ball->addComponent<MeshRenderer>(Mesh::sphere(0.5f, 24, 16), paint);
+    GameObject* sun = s.createObject("sun");
+    sun->transform().setEulerAngles({0, 180, 0});  // shining towards the camera
+    sun->addComponent<Light>(LightType::Directional)->intensity = 1;
+  });
+  RenderSettings::ambientSkyColor = RenderSettings::ambientGroundColor = Color(0.25f, 0.25f, 0.25f);
+  const auto [cx, cy] = project({0, 0, -2});
+  const auto [rx, ry] = project({2, 0, 0});  // the outline, left, right, top and bottom
+  const auto [tx, ty] = project({0, 2, 0});
+  const int inset = 3;  // pixels inside the outline
+  const std::pair<int, int> edges[] = {
+      {rx - inset, ry}, {2 * cx - rx + inset, ry}, {tx, ty + inset}, {tx, 2 * cy - ty - inset}};
+
+  struct Case {
+    float rim;
+    bool brighter;
+  } cases[] = {{0.0f, false}, {1.0f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rim);
+    paint->setColor(Color(0.8f, 0.1f, 0.1f));
+    paint->setFloat(param::kRimLight, c.rim);
+    draw();
+    const int face = at(cx, cy).r;
+    EXPECT_NEAR(face, 51, 8);  // 0.8 × the ambient 0.25: in shadow
+    for (const auto& [x, y] : edges) {
+      SCOPED_TRACE(testing::Message() << x << "," << y);
+      const rendertest::Pixel edge = at(x, y);
+      if (c.brighter) {
+        EXPECT_GT(edge.r, face + 60);
+        EXPECT_GT(edge.r, edge.g);  // still the paint's colour, lit
+      } else {
+        EXPECT_LE(edge.r, face + 4);
+      }
+    }
   }
 }

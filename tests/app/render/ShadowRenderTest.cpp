@@ -1,6 +1,7 @@
 // The sun's shadow map drawn for real: a box between the sun and a ground plane darkens the
 // ground exactly where its shadow falls, from inside the view or from outside it; glass throws
-// none, and switching shadows off takes them away.
+// none, and switching shadows off takes them away; a sunlit wall shows neither acne nor a
+// stair-stepped shadow under its roof.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,8 +141,9 @@ TEST_F(ShadowRender, ShadowsFollowTheCasterAndCostOneDrawPerShape) {
   // Twenty more boxes of the same shape add casters but no shadow draws.
   for (int i = 0; i < 20; ++i) {
     GameObject* o = engine.activeScene().createObject("more");
+    const int column = i % 5, row = i / 5;
     o->transform().setPosition(
-        {-8.0f + static_cast<float>(i % 5) * 2.5f, 1, -8.0f - static_cast<float>(i / 5) * 2.5f});
+        {-8.0f + static_cast<float>(column) * 2.5f, 1, -8.0f - static_cast<float>(row) * 2.5f});
     o->addComponent<MeshRenderer>(box->getComponent<MeshRenderer>()->mesh,
                                   lit(Color(0.3f, 0.6f, 0.3f)));
   }
@@ -186,5 +188,72 @@ TEST_F(ShadowRender, ShadowEdgesStayStillWhileTheCameraSlides) {
     }
     EXPECT_GT(edges, 20);  // there are filtered edges to crawl
     EXPECT_EQ(moved, 0);
+  }
+}
+
+TEST_F(ShadowRender, ASunlitWallShowsNoAcneNorSawToothUnderItsRoof) {
+  // A wall facing the camera, lit by a sun that skims across it, every pixel of it in the sun.
+  // Thin walls are the robot's plates, whose back faces lie just behind the lit front; the roof
+  // is a building's: a slab on top reaching a little beyond the wall, whose underside's edge
+  // crosses the map's texels at a slant. Whatever shadow the sun draws here runs straight along
+  // the roof's edge, so every row of the wall is one shade; acne and saw-teeth break rows up.
+  struct Case {
+    const char* what;
+    float thickness;  // metres
+    Vector3 sun;      // the sun's turn (degrees): pitch, then yaw from the wall's normal
+    float overhang;   // metres the roof reaches beyond the wall (0: no roof)
+  } cases[] = {
+      {"thick wall, low sun", 1.0f, {15, 80, 0}, 0},
+      {"plate, low sun", 0.03f, {15, 80, 0}, 0},
+      {"plate, sun at 45 degrees", 0.03f, {45, 45, 0}, 0},
+      {"thin roof edge", 10, {45, 35, 0}, 0.2f},
+      {"deep roof edge", 10, {45, 35, 0}, 0.6f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene([&](Scene& s) {
+      GameObject* wall = s.createObject("wall");  // its face at z = 0, its top at y = 0
+      wall->transform().setPosition({0, -4, c.thickness * 0.5f});
+      wall->transform().setLocalScale({12, 8, c.thickness});
+      wall->addComponent<MeshRenderer>(Mesh::box(), lit(Color(0.8f, 0.8f, 0.8f)));
+      if (c.overhang > 0) {
+        GameObject* roof = s.createObject("roof");
+        roof->transform().setPosition({0, 0.4f, c.thickness * 0.5f});
+        roof->transform().setLocalScale({12 + 2 * c.overhang, 0.8f, c.thickness + 2 * c.overhang});
+        roof->addComponent<MeshRenderer>(Mesh::box(), lit(Color(0.6f, 0.6f, 0.6f)));
+      }
+      GameObject* sun = s.createObject("sun");
+      sun->transform().setEulerAngles(c.sun);
+      sun->addComponent<Light>(LightType::Directional)->intensity = 1;
+    });
+    RenderSettings::ambientSkyColor = RenderSettings::ambientGroundColor = Color(0.2f, 0.2f, 0.2f);
+    camera->transform().setPosition({0, -2, -12});
+    drawWithShadows(false);
+    const std::vector<uint8_t> without = pixels;
+    drawWithShadows(true);
+    ASSERT_GT(renderer.stats().shadowCasters, 0);
+
+    const auto [x0, y0] = project({-5, -0.05f, 0});
+    const auto [x1, y1] = project({5, -3.5f, 0});
+    ASSERT_LT(x0 + 50, x1);
+    ASSERT_LT(y0 + 50, y1);
+    // Acne: pixels the shadows change. Saw-teeth: along the roof, the row where the wall turns
+    // from the shadow's shade to the sun's wanders up and down.
+    int specks = 0, edgeTop = y1, edgeBottom = y0;
+    const int sunlit = at((x0 + x1) / 2, y1 - 1).r;
+    for (int x = x0; x < x1; ++x) {
+      int edge = y0;
+      for (int y = y0; y < y1; ++y) {
+        const size_t i =
+            (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        specks += std::abs(pixels[i] - without[i]) > 6;
+        if (at(x, y).r < sunlit - 20) edge = y + 1;
+      }
+      edgeTop = std::min(edgeTop, edge), edgeBottom = std::max(edgeBottom, edge);
+    }
+    EXPECT_LE(edgeBottom - edgeTop, 1);
+    if (c.overhang == 0) {
+      EXPECT_EQ(specks, 0);  // nothing shades a free wall
+    }
   }
 }

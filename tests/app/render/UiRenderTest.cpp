@@ -48,13 +48,13 @@ TEST_F(UiRender, ImagesAndTextsLandInTheirRectangles) {
   expectColor(at(70, kHeight - 50), 0, 0, 255);  // the panel's centre (y from the top)
   expectColor(at(10, kHeight - 10), 0, 0, 0);    // outside it
   const int inside = countBright(160, kHeight - 210, 310, kHeight - 150);
-  EXPECT_GT(inside, 150);                         // glyph strokes
-  EXPECT_LT(inside, 150 * 60 / 2);                // but not a filled block
-  EXPECT_EQ(countBright(0, 0, 150, 60), 0);       // nothing strays outside the rectangles
+  EXPECT_GT(inside, 150);                    // glyph strokes
+  EXPECT_LT(inside, 150 * 60 / 2);           // but not a filled block
+  EXPECT_EQ(countBright(0, 0, 150, 60), 0);  // nothing strays outside the rectangles
   label->color = Color(1, 0, 0);
   draw();
   EXPECT_EQ(countBright(160, kHeight - 210, 310, kHeight - 150, 100), 0);  // red: dim in grey
-  EXPECT_LE(renderer.stats().drawCalls, 2);       // plain quads and one text texture
+  EXPECT_LE(renderer.stats().drawCalls, 2);  // plain quads and one text texture
 }
 
 TEST_F(UiRender, AChineseStatementShowsRealGlyphs) {

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/runtime/Runtime.h"
 
 using namespace platform;
 using Type = AnimatorController::ParameterType;
@@ -45,7 +46,9 @@ class AnimatorTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.frame(dt);
   }
 
-  Engine engine;
+  Runtime runtime;
+
+  Engine& engine = runtime.engine();
   Scene* scene = nullptr;
   GameObject* object = nullptr;
   GameObject* arm = nullptr;
@@ -191,11 +194,11 @@ TEST_F(AnimatorTest, NumberConditions) {
     bool fires;
   };
   const Case cases[] = {
-      {"vertical", Mode::Greater, 0.1f, 0.2f, true},  {"vertical", Mode::Greater, 0.1f, 0.1f, false},
-      {"vertical", Mode::Less, -0.5f, -1.0f, true},   {"vertical", Mode::Less, -0.5f, -0.5f, false},
-      {"count", Mode::Equals, 2, 2, true},            {"count", Mode::Equals, 2, 3, false},
-      {"count", Mode::NotEqual, 2, 3, true},          {"count", Mode::NotEqual, 2, 2, false},
-      {"count", Mode::Greater, 1, 2, true},           {"count", Mode::Less, 1, 1, false},
+      {"vertical", Mode::Greater, 0.1f, 0.2f, true}, {"vertical", Mode::Greater, 0.1f, 0.1f, false},
+      {"vertical", Mode::Less, -0.5f, -1.0f, true},  {"vertical", Mode::Less, -0.5f, -0.5f, false},
+      {"count", Mode::Equals, 2, 2, true},           {"count", Mode::Equals, 2, 3, false},
+      {"count", Mode::NotEqual, 2, 3, true},         {"count", Mode::NotEqual, 2, 2, false},
+      {"count", Mode::Greater, 1, 2, true},          {"count", Mode::Less, 1, 1, false},
   };
   for (const Case& k : cases) {
     auto c = std::make_shared<AnimatorController>();
@@ -271,8 +274,7 @@ TEST_F(AnimatorTest, ReEnablingStartsAgainFromTheDefaults) {
 
 TEST_F(AnimatorTest, MotionsPoseNamedPartsAndCrossFade) {
   auto raise = std::make_shared<Motion>("raise", 1.0f, false);
-  raise->addKeys("arm", kPosePosition,
-                 {MotionKey::at(0, {1, 0, 0}), MotionKey::at(1, {1, 2, 0})});
+  raise->addKeys("arm", kPosePosition, {MotionKey::at(0, {1, 0, 0}), MotionKey::at(1, {1, 2, 0})});
   auto spin = std::make_shared<Motion>("spin", 2.0f, true);
   spin->addFunction("arm", kPoseRotation, [](float t) {
     PartPose pose;
@@ -363,8 +365,9 @@ TEST_F(AnimatorTest, SkippedWorkIsRedoneWhenWhatItDependsOnChanges) {
 // keyed part holds its first key instead of reading past the key table.
 TEST_F(AnimatorTest, ANanTimeHoldsTheFirstKey) {
   auto sway = std::make_shared<Motion>("sway", 1.0f, true);
-  sway->addKeys("arm", kPosePosition,
-                {MotionKey::at(0, {1, 0, 0}), MotionKey::at(0.5f, {2, 0, 0}), MotionKey::at(1, {3, 0, 0})});
+  sway->addKeys(
+      "arm", kPosePosition,
+      {MotionKey::at(0, {1, 0, 0}), MotionKey::at(0.5f, {2, 0, 0}), MotionKey::at(1, {3, 0, 0})});
   auto c = std::make_shared<AnimatorController>();
   c->addParameter("rate", Type::Float, 1.0f);
   const int s = c->addState("Sway", sway);
@@ -393,6 +396,44 @@ TEST_F(AnimatorTest, SpeedParameterRunsAStateBackwards) {
   a->speed = 2;
   frames(2, 0.25f);
   EXPECT_NEAR(a->normalizedTime(0), 0.25f, 1e-5f);
+}
+
+TEST_F(AnimatorTest, AskingForTheCurrentStateEveryFrameKeepsItRunning) {
+  auto c = std::make_shared<AnimatorController>();
+  c->addParameter("moving", Type::Bool);
+  const int idle = c->addState("idle");
+  const int run = c->addState("run");
+  c->addTransition(idle, run).when("moving", Mode::If).duration(0.5f);
+  Animator* a = make(c);
+
+  // Movement asks for "run" every frame: it plays on instead of holding its first key.
+  a->playUnlessCurrent("run");
+  EXPECT_TRUE(a->isInState(0, "Base Layer.run"));
+  for (int i = 0; i < 3; ++i) {
+    frames(1, 0.125f);
+    a->playUnlessCurrent("run");
+  }
+  EXPECT_NEAR(a->normalizedTime(0), 0.375f, 1e-5f);
+  EXPECT_FALSE(a->isInTransition(0));
+
+  a->playUnlessCurrent("idle");  // another state still switches, from its start
+  EXPECT_TRUE(a->isInState(0, "Base Layer.idle"));
+  EXPECT_NEAR(a->normalizedTime(0), 0.0f, 1e-5f);
+
+  // A fade into the asked state goes on; one out of it is taken back, keeping its time.
+  a->setBool("moving", true);
+  frames(2, 0.125f);
+  a->playUnlessCurrent("run");
+  EXPECT_TRUE(a->isInTransition(0));
+  frames(3, 0.125f);
+  EXPECT_TRUE(a->isInState(0, "Base Layer.run"));
+  a->play("idle", 0, 0.5f);
+  frames(1, 0.125f);
+  ASSERT_TRUE(a->isInTransition(0));
+  a->setBool("moving", false);
+  a->playUnlessCurrent("idle");
+  EXPECT_FALSE(a->isInTransition(0));
+  EXPECT_NEAR(a->normalizedTime(0), 0.625f, 1e-5f);
 }
 
 }  // namespace

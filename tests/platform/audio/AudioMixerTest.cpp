@@ -65,8 +65,8 @@ TEST(AudioMixer, LoopsWrapAndStopSilences) {
   AudioMixer mixer(kRate);
   VoiceSettings s;
   s.loop = true;
-  const VoiceHandle voice = mixer.start(AudioClip::create("ramp", kRamp, 1, kRate), s,
-                                        VoiceKind::Play, nullptr);
+  const VoiceHandle voice =
+      mixer.start(AudioClip::create("ramp", kRamp, 1, kRate), s, VoiceKind::Play, nullptr);
   const std::vector<float> out = mix(mixer, 6);
   const float expected[] = {0.5f, -0.25f, 1.0f, 0.0f, 0.5f, -0.25f};
   for (size_t f = 0; f < 6; ++f) EXPECT_FLOAT_EQ(out[2 * f], expected[f]) << f;

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/runtime/Runtime.h"
 
 using namespace platform;
 using Kind = AudioEvent::Kind;
@@ -36,7 +37,8 @@ class AudioSourceTest : public ::testing::Test {
   }
 
   AudioRecorder recorder;
-  Engine engine;
+  Runtime runtime;
+  Engine& engine = runtime.engine();
   GameObject* object = nullptr;
   AudioSource* source = nullptr;
 };

@@ -10,25 +10,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "tests/platform/core/HookJournal.h"
 
 using namespace platform;
 
 namespace {
 
-std::vector<std::string> journal;
-
-class Recorder : public Component {
- public:
-  explicit Recorder(std::string label) : label_(std::move(label)) {}
-  void awake() override { journal.push_back(label_ + ".awake"); }
-  void onEnable() override { journal.push_back(label_ + ".enable"); }
-  void update() override { journal.push_back(label_ + ".update"); }
-  void onDisable() override { journal.push_back(label_ + ".disable"); }
-  void onDestroy() override { journal.push_back(label_ + ".destroy"); }
-
- private:
-  std::string label_;
-};
+using test::journal;
+using test::Recorder;
 
 // Leaves its parent from the hook it is given, as a "detach on enable/disable" helper does.
 class Leaver : public Component {
@@ -45,14 +34,7 @@ class Leaver : public Component {
   bool onEnableHook_;
 };
 
-class ActivationTest : public ::testing::Test {
- protected:
-  void SetUp() override { journal.clear(); }
-  int count(const std::string& entry) const {
-    return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
-  }
-  Engine engine;
-};
+class ActivationTest : public test::HookJournalTest {};
 
 TEST_F(ActivationTest, AChildLeavingDuringItsParentsActivationDoesNotHideItsSibling) {
   struct Case {
@@ -92,7 +74,7 @@ TEST_F(ActivationTest, AnObjectBuiltUnderAKeptObjectWakesWithItsScene) {
   ASSERT_NE(hud, nullptr);
   EXPECT_EQ(&hud->scene(), &engine.persistentScene()) << "a child lives in its parent's scene";
   engine.frame(0.02f);
-  EXPECT_EQ(journal.back(), "hud.update");
+  EXPECT_EQ(count("hud.update"), 1);
 }
 
 // Asks to be kept from its own awake, as a music player or a service object does.
@@ -124,6 +106,36 @@ TEST_F(ActivationTest, KeptObjectsSurviveLoadsAndStayFindableByNameAndTag) {
   EXPECT_EQ(engine.activeScene().roots().size(), 0u);
 }
 
+TEST_F(ActivationTest, CountingAndFindingByTagSeeOnlyActiveObjectsOfBothScenes) {
+  GameObject* hidden = nullptr;
+  GameObject* doomed = nullptr;
+  engine.replaceActiveScene("first", 0, [&](Scene& s) {
+    GameObject* kept = s.createObject("kept");
+    kept->setTag("Enemy");
+    kept->addComponent<KeepsItself>();
+  });
+  engine.replaceActiveScene("second", 1, [&](Scene& s) {
+    for (const char* name : {"a", "b"}) s.createObject(name)->setTag("Enemy");
+    hidden = s.createObject("hidden");
+    doomed = s.createObject("doomed");
+    hidden->setTag("Enemy");
+    doomed->setTag("Enemy");
+    GameObject* parent = s.createObject("parent");
+    s.createObject("child", &parent->transform())->setTag("Enemy");
+    parent->setActive(false);  // its child is inactive in the hierarchy
+    s.createObject("friend")->setTag("Player");
+  });
+  hidden->setActive(false);
+  doomed->destroy();  // marked: no longer found, though still there until the frame ends
+
+  EXPECT_EQ(GameObject::countWithTag("Enemy"), 3u);  // a, b and the kept one
+  EXPECT_EQ(GameObject::countWithTag("Nobody"), 0u);
+  std::vector<GameObject*> found(5, nullptr);  // what was in it goes
+  GameObject::findGameObjectsWithTag("Enemy", found);
+  EXPECT_EQ(found.size(), 3u);
+  EXPECT_EQ(found, GameObject::findGameObjectsWithTag("Enemy"));
+}
+
 TEST_F(ActivationTest, KeepingANonRootObjectIsRefusedWithALine) {
   GameObject* world = nullptr;
   GameObject* player = nullptr;
@@ -143,7 +155,8 @@ TEST_F(ActivationTest, ADestroyedComponentSwitchedOffGetsNoMoreFrameSteps) {
   for (bool byObject : {true, false}) {
     SCOPED_TRACE(byObject ? "object deactivated" : "component disabled");
     Recorder* recorder = nullptr;
-    engine.replaceActiveScene("s", 0, [&](Scene& s) { recorder = s.createObject("o")->addComponent<Recorder>("r"); });
+    engine.replaceActiveScene(
+        "s", 0, [&](Scene& s) { recorder = s.createObject("o")->addComponent<Recorder>("r"); });
     engine.frame(0.02f);
     journal.clear();
     recorder->destroy();
@@ -190,7 +203,8 @@ TEST_F(ActivationTest, AComponentSwitchedOffWhileItsObjectFlickersStaysOff) {
 // A system that records its steps and may change the systems list from inside one.
 class ListedSystem : public EngineSystem {
  public:
-  ListedSystem(std::string label, std::vector<std::string>& out) : label_(std::move(label)), out_(out) {}
+  ListedSystem(std::string label, std::vector<std::string>& out)
+      : label_(std::move(label)), out_(out) {}
   void fixedStep(float) override {
     out_.push_back(label_ + ".fixed");
     if (onFixed) {

@@ -27,9 +27,8 @@ class Receiver : public Component {
 TEST(HostMessagesTest, DeliversRegisteredOperationsAtTheNextFrameAndDropsTheRest) {
   Engine engine;
   Receiver* receiver = nullptr;
-  engine.replaceActiveScene("s", 0, [&](Scene& s) {
-    receiver = s.createObject("AndroidObj")->addComponent<Receiver>();
-  });
+  engine.replaceActiveScene(
+      "s", 0, [&](Scene& s) { receiver = s.createObject("AndroidObj")->addComponent<Receiver>(); });
   LogCapture log;
   std::thread host([&] {
     engine.hostMessages().post("AndroidObj", "SetVersion", "Oppo");

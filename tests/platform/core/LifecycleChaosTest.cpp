@@ -14,6 +14,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
+#include "platform/runtime/Runtime.h"
 
 using namespace platform;
 
@@ -37,7 +38,8 @@ struct World {
   uint64_t seed = 0;
 
   void fault(int id, const std::string& what) {
-    if (faults.size() < 10) faults.push_back("seed " + std::to_string(seed) + ", #" + std::to_string(id) + ": " + what);
+    if (faults.size() < 10)
+      faults.push_back("seed " + std::to_string(seed) + ", #" + std::to_string(id) + ": " + what);
   }
 };
 
@@ -130,11 +132,12 @@ class Chaos : public Component {
   void step(const char* hook) {
     const Record& r = rec();
     if (!r.enabled || !r.started || r.destroyed || !enabled() || !gameObject().activeInHierarchy())
-      world->fault(id_, std::string(hook) + " while off or not started (" +
-                            (r.enabled ? "" : "not enabled, ") + (r.started ? "" : "not started, ") +
-                            (r.destroyed ? "after onDestroy, " : "") + (enabled() ? "" : "disabled, ") +
-                            (gameObject().activeInHierarchy() ? "" : "inactive object, ") +
-                            "frame " + std::to_string(Time::frameCount) + ")");
+      world->fault(id_,
+                   std::string(hook) + " while off or not started (" +
+                       (r.enabled ? "" : "not enabled, ") + (r.started ? "" : "not started, ") +
+                       (r.destroyed ? "after onDestroy, " : "") + (enabled() ? "" : "disabled, ") +
+                       (gameObject().activeInHierarchy() ? "" : "inactive object, ") + "frame " +
+                       std::to_string(Time::frameCount) + ")");
     act(*this);
   }
   int id_;
@@ -191,7 +194,8 @@ void act(Component& self) {
       static_cast<Chaos&>(self).Invoke(&Chaos::Poke, Random::range(0.0f, 0.06f));
       break;
     case 12:
-      if (GameObject* o = anyObject(); o && !o->transform().parent()) GameObject::dontDestroyOnLoad(*o);
+      if (GameObject* o = anyObject(); o && !o->transform().parent())
+        GameObject::dontDestroyOnLoad(*o);
       break;
     case 14:
       if (!crowded) {
@@ -229,13 +233,15 @@ void checkSettled() {
     if (!o) continue;
     const Transform* parent = o->transform().parent();
     const bool expected = o->activeSelf() && (!parent || parent->gameObject().activeInHierarchy());
-    if (o->activeInHierarchy() != expected) world->fault(-1, o->path() + " is active against its hierarchy");
+    if (o->activeInHierarchy() != expected)
+      world->fault(-1, o->path() + " is active against its hierarchy");
   }
   for (const Ref<Component>& ref : world->components) {
     auto* c = static_cast<Chaos*>(ref.get());
     if (!c) continue;
     const bool on = c->enabled() && c->gameObject().activeInHierarchy();
-    if (on != world->records[c->id()].enabled) world->fault(c->id(), on ? "on without onEnable" : "off without onDisable");
+    if (on != world->records[c->id()].enabled)
+      world->fault(c->id(), on ? "on without onEnable" : "off without onDisable");
   }
 }
 
@@ -259,10 +265,11 @@ TEST(LifecycleChaosTest, EveryComponentSeesItsHooksInOrderWhateverTheOthersDo) {
     world = &w;
     Random::seed(seed);
     {
-      Engine engine;
-      engine.scenes().add("a", build);
-      engine.scenes().add("b", build);
-      engine.scenes().load(0);
+      Runtime runtime;
+      Engine& engine = runtime.engine();
+      runtime.scenes().add("a", build);
+      runtime.scenes().add("b", build);
+      runtime.scenes().load(0);
       for (int f = 0; f < 120 && w.faults.empty(); ++f) {
         engine.frame(f % 7 == 3 ? 0.05f : 0.02f);
         checkSettled();

@@ -9,27 +9,14 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
+#include "tests/platform/core/HookJournal.h"
 
 using namespace platform;
 
 namespace {
 
-std::vector<std::string> journal;
-
-class Recorder : public Component {
- public:
-  explicit Recorder(std::string label) : label_(std::move(label)) {}
-  void awake() override { journal.push_back(label_ + ".awake"); }
-  void onEnable() override { journal.push_back(label_ + ".enable"); }
-  void start() override { journal.push_back(label_ + ".start"); }
-  void update() override { journal.push_back(label_ + ".update"); }
-  void lateUpdate() override { journal.push_back(label_ + ".late"); }
-  void onDisable() override { journal.push_back(label_ + ".disable"); }
-  void onDestroy() override { journal.push_back(label_ + ".destroy"); }
-
- private:
-  std::string label_;
-};
+using test::journal;
+using test::Recorder;
 
 // Has no frame hooks, so it never joins the frame lists.
 class Quiet : public Component {
@@ -37,11 +24,7 @@ class Quiet : public Component {
   void start() override { journal.push_back("quiet.start"); }
 };
 
-class LifecycleTest : public ::testing::Test {
- protected:
-  void SetUp() override { journal.clear(); }
-  Engine engine;
-};
+class LifecycleTest : public test::HookJournalTest {};
 
 TEST_F(LifecycleTest, SceneBuildAwakensParentsFirstThenStartsBeforeTheFirstFrame) {
   engine.replaceActiveScene("s", 0, [](Scene& s) {
@@ -110,9 +93,9 @@ TEST_F(LifecycleTest, RemovalWaitsForTheEndOfTheFrameAndRunsDisableThenDestroy) 
   object->destroy();
   EXPECT_TRUE(ref.alive()) << "a reference taken this frame stays valid until the frame ends";
   engine.frame(0.02f);
-  EXPECT_EQ(journal, (std::vector<std::string>{"r.update", "c.update", "r.late", "c.late",
-                                               "r.disable", "c.disable", "r.destroy",
-                                               "c.destroy"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"r.update", "c.update", "r.late", "c.late", "r.disable",
+                                      "c.disable", "r.destroy", "c.destroy"}));
   EXPECT_FALSE(ref.alive());
   EXPECT_EQ(GameObject::find("child"), nullptr);
 }
@@ -134,14 +117,15 @@ TEST_F(LifecycleTest, RemovalAfterADelayUsesGameTime) {
 }
 
 TEST_F(LifecycleTest, SceneLoadRemovesTheOldSceneButKeepsPersistentObjects) {
-  engine.scenes().add("first", [](Scene& s) {
+  runtime.scenes().add("first", [](Scene& s) {
     s.createObject("old")->addComponent<Recorder>("old");
     GameObject* kept = s.createObject("kept");
     kept->addComponent<Recorder>("kept");
     GameObject::dontDestroyOnLoad(*kept);
   });
-  engine.scenes().add("second", [](Scene& s) { s.createObject("new")->addComponent<Recorder>("new"); });
-  engine.scenes().load("first");
+  runtime.scenes().add("second",
+                       [](Scene& s) { s.createObject("new")->addComponent<Recorder>("new"); });
+  runtime.scenes().load("first");
   engine.frame(0.02f);
   journal.clear();
 
@@ -166,8 +150,8 @@ TEST_F(LifecycleTest, TemplateCopyAwakensOnceTheWholeHierarchyExists) {
                    return root;
                  }};
   GameObject* copy = instantiate(robot, Vector3(1, 2, 3), math::identity());
-  EXPECT_EQ(journal, (std::vector<std::string>{"root.awake", "root.enable", "arm.awake",
-                                               "arm.enable"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"root.awake", "root.enable", "arm.awake", "arm.enable"}));
   EXPECT_EQ(copy->transform().position(), Vector3(1, 2, 3));
   EXPECT_EQ(copy->transform().find("arm")->position(), Vector3(1, 2, 3));
 }

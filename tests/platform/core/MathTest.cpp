@@ -1,9 +1,9 @@
-#include "platform/core/Math.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+
+#include "platform/core/Math.h"
 
 namespace platform {
 namespace {
@@ -14,8 +14,7 @@ std::string str(const Vector3& v) {
   return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
 }
 
-::testing::AssertionResult near(const Vector3& actual, const Vector3& expected,
-                                float tol = 1e-5f) {
+::testing::AssertionResult near(const Vector3& actual, const Vector3& expected, float tol = 1e-5f) {
   if (std::isfinite(actual.x) && std::isfinite(actual.y) && std::isfinite(actual.z) &&
       glm::length(actual - expected) <= tol)
     return ::testing::AssertionSuccess();
@@ -125,7 +124,7 @@ TEST(MathRotation, LookRotation) {
       {vec::forward, vec::up, vec::forward, vec::up},
       {vec::right, vec::up, vec::right, vec::up},
       {vec::back, vec::up, vec::back, vec::up},
-      {{0, 0, 5}, {0, 3, 0}, vec::forward, vec::up},  // lengths do not matter
+      {{0, 0, 5}, {0, 3, 0}, vec::forward, vec::up},         // lengths do not matter
       {vec::forward, vec::right, vec::forward, vec::right},  // rolled
       {{1, 1, 0}, vec::up, diagonal, glm::normalize(Vector3(-1, 1, 0))},
       {vec::forward, {0, 1, 1}, vec::forward, vec::up},  // up is only a hint
@@ -168,7 +167,7 @@ TEST(MathRotation, AngleAxisRoundTrips) {
     float degrees;
     Vector3 axis;
   } cases[] = {
-      {90, vec::up},   {270, vec::up},  {45, glm::normalize(Vector3(1, 1, 1))},
+      {90, vec::up},     {270, vec::up},        {45, glm::normalize(Vector3(1, 1, 1))},
       {180, vec::right}, {0.01f, vec::forward}, {359, vec::down},
   };
   for (const auto& c : cases) {
@@ -216,11 +215,11 @@ TEST(MathAngles, DeltaAngle) {
   struct Case {
     float from, to, expected;
   } cases[] = {
-      {10, 30, 20},   {350, 10, 20},  {10, 350, -20}, {0, 180, 180}, {180, 0, 180},
-      {0, 540, 180},  {0, -190, 170}, {720, 0, 0},    {-10, 10, 20}, {90, -90, 180},
+      {10, 30, 20},  {350, 10, 20},  {10, 350, -20}, {0, 180, 180}, {180, 0, 180},
+      {0, 540, 180}, {0, -190, 170}, {720, 0, 0},    {-10, 10, 20}, {90, -90, 180},
   };
-  for (const auto& c : cases) EXPECT_NEAR(deltaAngle(c.from, c.to), c.expected, 1e-4f)
-      << c.from << " -> " << c.to;
+  for (const auto& c : cases)
+    EXPECT_NEAR(deltaAngle(c.from, c.to), c.expected, 1e-4f) << c.from << " -> " << c.to;
 }
 
 TEST(MathAngles, LerpAngleTakesTheShorterArc) {
@@ -228,12 +227,13 @@ TEST(MathAngles, LerpAngleTakesTheShorterArc) {
     float a, b, t, expected;
   } cases[] = {
       {350, 10, 0.5f, 360},  // through 0, reported unwrapped
-      {350, 10, 0.25f, 355}, {10, 350, 0.5f, 0},  {0, 180, 0.5f, 90},
-      {0, 190, 0.5f, -85},   {350, 10, 0, 350},   {350, 10, 1, 370},
+      {350, 10, 0.25f, 355}, {10, 350, 0.5f, 0}, {0, 180, 0.5f, 90},
+      {0, 190, 0.5f, -85},   {350, 10, 0, 350},  {350, 10, 1, 370},
       {350, 10, 2, 370},     {350, 10, -1, 350},  // t clamped
   };
-  for (const auto& c : cases) EXPECT_NEAR(lerpAngle(c.a, c.b, c.t), c.expected, 1e-4f)
-      << c.a << " -> " << c.b << " at " << c.t;
+  for (const auto& c : cases)
+    EXPECT_NEAR(lerpAngle(c.a, c.b, c.t), c.expected, 1e-4f)
+        << c.a << " -> " << c.b << " at " << c.t;
 }
 
 TEST(MathScalars, MoveTowards) {
@@ -256,7 +256,7 @@ TEST(MathScalars, RepeatAndPingPong) {
   struct Case {
     float t, length, repeat, pingPong;
   } cases[] = {
-      {0, 2, 0, 0}, {1, 2, 1, 1}, {2, 2, 0, 2},     {3, 2, 1, 1},       {4, 2, 0, 0},
+      {0, 2, 0, 0}, {1, 2, 1, 1},  {2, 2, 0, 2},          {3, 2, 1, 1},           {4, 2, 0, 0},
       {5, 2, 1, 1}, {-1, 2, 1, 1}, {0.5f, 2, 0.5f, 0.5f}, {-0.5f, 2, 1.5f, 0.5f},
   };
   for (const auto& c : cases) {

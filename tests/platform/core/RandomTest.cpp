@@ -1,10 +1,10 @@
-#include "platform/core/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 #include <vector>
+
+#include "platform/core/Random.h"
 
 namespace platform {
 namespace {

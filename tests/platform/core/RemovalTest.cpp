@@ -10,29 +10,14 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
+#include "tests/platform/core/HookJournal.h"
 
 using namespace platform;
 
 namespace {
 
-std::vector<std::string> journal;
-
-class Recorder : public Component {
- public:
-  explicit Recorder(std::string label) : label_(std::move(label)) {}
-  void awake() override { journal.push_back(label_ + ".awake"); }
-  void onEnable() override { journal.push_back(label_ + ".enable"); }
-  void update() override { journal.push_back(label_ + ".update"); }
-  void onDisable() override { journal.push_back(label_ + ".disable"); }
-  void onDestroy() override { journal.push_back(label_ + ".destroy"); }
-
- private:
-  std::string label_;
-};
-
-int count(const std::string& entry) {
-  return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
-}
+using test::journal;
+using test::Recorder;
 
 // Leaves debris under itself when it goes, as wrecks and effects do.
 class LeavesDebris : public Component {
@@ -44,11 +29,7 @@ class LeavesDebris : public Component {
   }
 };
 
-class RemovalTest : public ::testing::Test {
- protected:
-  void SetUp() override { journal.clear(); }
-  Engine engine;
-};
+class RemovalTest : public test::HookJournalTest {};
 
 TEST_F(RemovalTest, ObjectsMadeUnderADyingObjectByItsHooksGoWithIt) {
   struct Case {
@@ -82,7 +63,8 @@ TEST_F(RemovalTest, AnObjectMovedOutOfADestroyedParentInTheSameFrameStays) {
     bool destroyChildToo;
     bool childSurvives;
   };
-  for (Case c : {Case{"detached", false, true}, Case{"destroyed itself, then detached", true, false}}) {
+  for (Case c :
+       {Case{"detached", false, true}, Case{"destroyed itself, then detached", true, false}}) {
     SCOPED_TRACE(c.name);
     GameObject* vehicle = nullptr;
     GameObject* camera = nullptr;

@@ -35,8 +35,8 @@ void checkOnTime(const char* what, double due, int64_t earliest) {
   for (int64_t f = earliest; f < frame && fault.empty(); ++f)
     if (run->frameTimes[static_cast<size_t>(f)] + kTolerance >= due) fault = "late";
   if (!fault.empty() && run->faults.size() < 5)
-    run->faults.push_back("seed " + std::to_string(run->seed) + ": " + what + " " + fault + ", due " +
-                          std::to_string(due) + ", frame " + std::to_string(frame));
+    run->faults.push_back("seed " + std::to_string(run->seed) + ": " + what + " " + fault +
+                          ", due " + std::to_string(due) + ", frame " + std::to_string(frame));
 }
 
 class Probe : public Component {
@@ -83,9 +83,11 @@ TEST(SchedulerTimingTest, DelayedCallsAndTimedWaitsRunInTheFirstFrameAtWhichThey
         p->chain = Random::range(0, 3);
         p->arm(Random::value() < 0.2f ? 0.0 : Random::range(0.0f, 0.3f));
         if (Random::value() < 0.3f) p->StartSequence(&Probe::Waits, Random::range(1, 4));
-        if (Random::value() < 0.3f) p->InvokeRepeating(&Probe::Noise, 0, Random::range(0.001f, 0.05f));
+        if (Random::value() < 0.3f)
+          p->InvokeRepeating(&Probe::Noise, 0, Random::range(0.001f, 0.05f));
       }
-      const float dt = Random::value() < 0.1f ? Random::range(0.2f, 0.5f) : Random::range(0.004f, 0.05f);
+      const float dt =
+          Random::value() < 0.1f ? Random::range(0.2f, 0.5f) : Random::range(0.004f, 0.05f);
       engine.frame(dt);
       r.frameTimes.push_back(Time::time);
     }

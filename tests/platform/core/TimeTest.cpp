@@ -23,7 +23,8 @@ class FixedCounter : public Component {
 class TimeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine.replaceActiveScene("t", 0, [this](Scene& s) { counter = s.createObject("c")->addComponent<FixedCounter>(); });
+    engine.replaceActiveScene(
+        "t", 0, [this](Scene& s) { counter = s.createObject("c")->addComponent<FixedCounter>(); });
     engine.frame(0.02f);
   }
   Engine engine;

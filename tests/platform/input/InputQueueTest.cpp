@@ -57,7 +57,8 @@ TEST(InputQueueTest, ATapWithinOneFrameIsBothAPressAndARelease) {
   q.touchDown(0, {200, 100});
   q.touchUp(0, {200, 100});
   q.beginFrame();
-  EXPECT_TRUE(q.state().pointerDown) << "a button pressed and released between two frames still clicks";
+  EXPECT_TRUE(q.state().pointerDown)
+      << "a button pressed and released between two frames still clicks";
   EXPECT_TRUE(q.state().pointerUp);
   EXPECT_FALSE(q.state().pointerHeld);
   EXPECT_EQ(q.state().pointerPosition, Vector2(200, 100));

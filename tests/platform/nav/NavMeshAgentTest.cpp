@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/runtime/Runtime.h"
 
 using namespace platform;
 
@@ -25,7 +26,9 @@ class NavMeshAgentTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.frame(dt);
   }
 
-  Engine engine;
+  Runtime runtime;
+
+  Engine& engine = runtime.engine();
   GameObject* body = nullptr;
   NavMeshAgent* agent = nullptr;
 };
@@ -39,7 +42,7 @@ TEST_F(NavMeshAgentTest, ReachesItsDestinationAndStopsWithinStoppingDistance) {
   };
   const Case cases[] = {
       {{10, 0, 0}, 0, 3.5f, 8},
-      {{-6, 5, 8}, 2, 5, 20},   // a destination in the air is taken on the ground
+      {{-6, 5, 8}, 2, 5, 20},  // a destination in the air is taken on the ground
       {{0, 0, 20}, 1.5f, 12, 4},
       {{3, 0, 3}, 0.5f, 2, 0},  // no acceleration: full speed at once
   };

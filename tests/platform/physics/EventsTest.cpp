@@ -1,4 +1,7 @@
 // Contact and trigger reports: who hears them, how often, and when they stop.
+#include <stdexcept>
+
+#include "platform/core/HookError.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 namespace physics_test {
@@ -97,7 +100,7 @@ TEST_F(PhysicsTest, IgnoredPairsNeverReportOrTouch) {
   EXPECT_TRUE(rec(ghost).log.empty());
   EXPECT_LT(ghost->transform().position().y, -1.0f);  // fell through
   EXPECT_EQ(rec(floor).count("enter ghost"), 0);
-  EXPECT_EQ(rec(floor).count("enter box"), 1);       // others still land
+  EXPECT_EQ(rec(floor).count("enter box"), 1);  // others still land
 
   // Ignoring a pair that already touches silences it from then on.
   Physics::ignoreCollision(*box->getComponent<Collider>(), *floor->getComponent<Collider>());
@@ -139,7 +142,7 @@ TEST_F(PhysicsTest, ChildTriggerReportsToBodyAndCallbacksMayDeactivate) {
   EXPECT_EQ(rec(eye).count("trigger-enter player"), 1);
   EXPECT_EQ(rec(droid).count("trigger-enter player"), 1);
   EXPECT_FALSE(player->activeSelf());
-  EXPECT_EQ(rec(eye).count("trigger-exit player"), 0);   // leaving the world is not an exit
+  EXPECT_EQ(rec(eye).count("trigger-exit player"), 0);  // leaving the world is not an exit
 }
 
 TEST_F(PhysicsTest, GrowingSphereTriggerCatchesWhatIsNowInside) {
@@ -157,6 +160,143 @@ TEST_F(PhysicsTest, GrowingSphereTriggerCatchesWhatIsNowInside) {
   step(3);
   EXPECT_EQ(rec(zone).count("trigger-enter player"), 1);
   EXPECT_EQ(rec(zone).count("trigger-exit player"), 0);
+}
+
+// Every way a trigger pair can begin: something moving onto the other, or made where the other
+// already is (a body long at rest included), and end when one of them is moved away.
+TEST_F(PhysicsTest, TriggerPairsBeginAndEndWhicheverSideJoinsOrMoves) {
+  enum Kind { StaticSolid, StaticTrigger, KinematicTrigger, DynamicSolid };
+  struct Case {
+    const char* what;
+    Kind mover, other;
+    int restFrames;  // > 0: the other waits this long, then the mover is made on top of it
+  };
+  const Case cases[] = {
+      {"kinematic trigger onto scenery", KinematicTrigger, StaticSolid, 0},
+      {"kinematic trigger onto a zone", KinematicTrigger, StaticTrigger, 0},
+      {"kinematic trigger onto a kinematic trigger", KinematicTrigger, KinematicTrigger, 0},
+      {"body onto a zone", DynamicSolid, StaticTrigger, 0},
+      {"zone made on a resting body", StaticTrigger, DynamicSolid, 60},
+      {"body made in a zone", DynamicSolid, StaticTrigger, 2},
+      {"kinematic trigger made on a resting body", KinematicTrigger, DynamicSolid, 60},
+  };
+  auto make = [this](const char* name, Kind kind, const Vector3& at) {
+    GameObject* o = object(name, at);
+    o->addComponent<BoxCollider>(Vector3(2))
+        ->setTrigger(kind == StaticTrigger || kind == KinematicTrigger);
+    if (kind == KinematicTrigger) o->addComponent<Rigidbody>()->setKinematic(true);
+    if (kind == DynamicSolid) o->addComponent<Rigidbody>()->setUseGravity(false);
+    o->addComponent<Recorder>();
+    return o;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene = &engine.replaceActiveScene(c.what, 0, nullptr);
+    GameObject* other = make("other", c.other, Vector3(0));
+    GameObject* mover = nullptr;
+    if (c.restFrames > 0) {
+      step(c.restFrames);
+      mover = make("mover", c.mover, Vector3(0.5f, 0, 0));
+    } else {
+      mover = make("mover", c.mover, Vector3(-10, 0, 0));
+      step(2);
+      mover->transform().setPosition(Vector3(0.5f, 0, 0));
+    }
+    step(3);
+    EXPECT_EQ(rec(other).count("trigger-enter mover"), 1);
+    EXPECT_EQ(rec(mover).count("trigger-enter other"), 1);
+    mover->transform().setPosition(Vector3(20, 0, 0));
+    step(3);
+    EXPECT_EQ(rec(other).count("trigger-exit mover"), 1);
+    EXPECT_EQ(rec(other).log.back(), "trigger-exit mover");
+  }
+}
+
+// Nobody listens to a resting crate, so its contacts go unreported; a listener added later, on
+// its body's object or on the scenery, hears the contact from the next step on.
+TEST_F(PhysicsTest, AListenerAddedDuringAContactHearsItFromTheNextStep) {
+  struct TriggerEar : Component {
+    int stays = 0;
+    void onTriggerStay(Collider&) override { ++stays; }
+  };
+  GameObject* floor = object("floor", Vector3(0, -0.5f, 0));
+  floor->addComponent<BoxCollider>(Vector3(20, 1, 20));
+  GameObject* crate = object("crate", Vector3(0, 0.5f, 0));
+  crate->addComponent<Rigidbody>();
+  GameObject* side = scene->createObject("side", &crate->transform());
+  side->addComponent<BoxCollider>(Vector3(1));
+  GameObject* zone = object("zone", Vector3(0, 0.5f, 0));
+  zone->addComponent<SphereCollider>(2.0f)->setTrigger(true);
+  step(5);
+
+  auto* onBody = crate->addComponent<Recorder>();
+  auto* ear = floor->addComponent<TriggerEar>();  // hears no contacts
+  step(1);
+  EXPECT_EQ(onBody->count("stay floor"), 1);
+  EXPECT_EQ(onBody->count("trigger-stay zone"), 1);
+  EXPECT_EQ(ear->stays, 0);
+  auto* onFloor = floor->addComponent<Recorder>();
+  step(1);
+  EXPECT_EQ(onFloor->count("stay side"), 1);
+}
+
+// Many pairs touching at once, made in an order unlike their ids', while half of them come and
+// go together: the lasting ones enter once and never leave, the others enter on every return
+// (a volume switched off sends no exit).
+TEST_F(PhysicsTest, ManyPairsChangingTogetherEachReportOnce) {
+  constexpr int kZones = 40, kReturns = 5;
+  std::vector<GameObject*> zones, lasting, coming;
+  for (int i = 0; i < kZones; ++i) {
+    const int column = i % 8, row = i / 8;
+    GameObject* zone =
+        object("zone", Vector3(static_cast<float>(column * 3), 0, static_cast<float>(row * 3)));
+    zone->addComponent<BoxCollider>(Vector3(2))->setTrigger(true);
+    zone->addComponent<Recorder>();
+    zones.push_back(zone);
+  }
+  for (int i = kZones - 1; i >= 0; --i) {
+    const Vector3 at = zones[static_cast<size_t>(i)]->transform().position();
+    GameObject* stays = body("lasting", at + Vector3(-0.4f, 0, 0));
+    GameObject* goes = body("coming", at + Vector3(0.4f, 0, 0));
+    rb(stays).setKinematic(true);
+    rb(goes).setKinematic(true);
+    lasting.push_back(stays);
+    coming.push_back(goes);
+  }
+  step(3);
+  for (int r = 0; r < kReturns; ++r) {
+    for (GameObject* c : coming) c->setActive(false);
+    step(3);
+    for (GameObject* c : coming) c->setActive(true);
+    step(3);
+  }
+  for (GameObject* zone : zones) {
+    EXPECT_EQ(rec(zone).count("trigger-enter lasting"), 1);
+    EXPECT_EQ(rec(zone).count("trigger-enter coming"), 1 + kReturns);
+    EXPECT_EQ(rec(zone).count("trigger-exit lasting"), 0);
+    EXPECT_EQ(rec(zone).count("trigger-exit coming"), 0);
+  }
+}
+
+// What a trigger callback throws leaves the step naming the object and the callback.
+class ThrowsOnEnter : public Component {
+ public:
+  void onTriggerEnter(Collider&) override { throw std::runtime_error("no entry"); }
+};
+
+TEST_F(PhysicsTest, AnExceptionFromATriggerCallbackNamesTheObjectAndTheCallback) {
+  GameObject* zone = object("zone", Vector3(0, 0, 0));
+  zone->addComponent<BoxCollider>(Vector3(4))->setTrigger(true);
+  zone->addComponent<ThrowsOnEnter>();
+  body("ball", Vector3(0, 0, 0), 0.5f);
+  try {
+    step(5);
+    FAIL() << "nothing left the step";
+  } catch (const HookError& e) {
+    EXPECT_EQ(e.where(), "zone");
+    EXPECT_EQ(e.hook(), "onTriggerEnter");
+    EXPECT_STREQ(e.what(), "no entry");
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// A small world for physics tests: an engine with its physics, an empty scene, helpers to make
+// A small world for physics tests: the runtime (its physics world), an empty scene, helpers to make
 // bodies and volumes, and a component that records what it is told.
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/runtime/Runtime.h"
 
 namespace physics_test {
 
@@ -34,17 +35,28 @@ struct Recorder : Component {
     log.push_back("enter " + c.gameObject->name());
     lastEnter = c;
   }
-  void onCollisionStay(const Collision& c) override { log.push_back("stay " + c.gameObject->name()); }
-  void onCollisionExit(const Collision& c) override { log.push_back("exit " + c.gameObject->name()); }
-  void onTriggerEnter(Collider& c) override { log.push_back("trigger-enter " + c.gameObject().name()); }
-  void onTriggerStay(Collider& c) override { log.push_back("trigger-stay " + c.gameObject().name()); }
-  void onTriggerExit(Collider& c) override { log.push_back("trigger-exit " + c.gameObject().name()); }
+  void onCollisionStay(const Collision& c) override {
+    log.push_back("stay " + c.gameObject->name());
+  }
+  void onCollisionExit(const Collision& c) override {
+    log.push_back("exit " + c.gameObject->name());
+  }
+  void onTriggerEnter(Collider& c) override {
+    log.push_back("trigger-enter " + c.gameObject().name());
+  }
+  void onTriggerStay(Collider& c) override {
+    log.push_back("trigger-stay " + c.gameObject().name());
+  }
+  void onTriggerExit(Collider& c) override {
+    log.push_back("trigger-exit " + c.gameObject().name());
+  }
 };
 
 class PhysicsTest : public ::testing::Test {
  protected:
-  Engine engine;
-  PhysicsWorld physics{engine};
+  Runtime runtime;
+  Engine& engine = runtime.engine();
+  PhysicsWorld& physics = runtime.physics();
   Scene* scene = nullptr;
 
   void SetUp() override { scene = &engine.replaceActiveScene("physics", 0, nullptr); }

@@ -1,7 +1,7 @@
 // Ray casts and sphere overlaps: what they find, in which order, and what masks leave out.
-#include "tests/platform/physics/PhysicsFixture.h"
-
 #include <algorithm>
+
+#include "tests/platform/physics/PhysicsFixture.h"
 
 namespace physics_test {
 namespace {
@@ -67,17 +67,18 @@ TEST_F(PhysicsTest, SphereQueryFindsExactlyTheVolumesInsideIt) {
   };
   // Sphere of radius 5 at the origin; every volume is 1 unit across (capsules 3 tall, upright).
   const Placed placed[] = {
-      {"box-in", {5.45f, 0, 0}, 0, false, 0},     {"box-out", {5.55f, 0, 0}, 0, false, 0},
+      {"box-in", {5.45f, 0, 0}, 0, false, 0},       {"box-out", {5.55f, 0, 0}, 0, false, 0},
       {"corner-out", {4.2f, 4.2f, 0}, 0, false, 0},  // within the bounds, not the ball
-      {"ball-in", {0, 0, -5.4f}, 1, false, 0},    {"ball-out", {0, 0, -5.6f}, 1, false, 0},
-      {"capsule-in", {0, 6.4f, 0}, 2, false, 0},  {"capsule-out", {0, 6.6f, 0}, 2, false, 0},
-      {"zone-in", {-2, 0, 0}, 1, true, 0},        {"masked-in", {2, 0, 2}, 0, false, 5},
+      {"ball-in", {0, 0, -5.4f}, 1, false, 0},      {"ball-out", {0, 0, -5.6f}, 1, false, 0},
+      {"capsule-in", {0, 6.4f, 0}, 2, false, 0},    {"capsule-out", {0, 6.6f, 0}, 2, false, 0},
+      {"zone-in", {-2, 0, 0}, 1, true, 0},          {"masked-in", {2, 0, 2}, 0, false, 5},
   };
   for (const Placed& p : placed) {
     GameObject* o = object(p.name, p.position);
-    Collider* c = p.shape == 0   ? static_cast<Collider*>(o->addComponent<BoxCollider>(Vector3(1)))
-                  : p.shape == 1 ? static_cast<Collider*>(o->addComponent<SphereCollider>(0.5f))
-                                 : static_cast<Collider*>(o->addComponent<CapsuleCollider>(0.5f, 3.0f));
+    Collider* c = p.shape == 0 ? static_cast<Collider*>(o->addComponent<BoxCollider>(Vector3(1)))
+                  : p.shape == 1
+                      ? static_cast<Collider*>(o->addComponent<SphereCollider>(0.5f))
+                      : static_cast<Collider*>(o->addComponent<CapsuleCollider>(0.5f, 3.0f));
     c->setTrigger(p.trigger);
     o->setLayer(p.layer);
   }
@@ -100,6 +101,34 @@ TEST_F(PhysicsTest, SphereQueryFindsExactlyTheVolumesInsideIt) {
                                                     "masked-in", "zone-in"}));
   Physics::overlapSphere(Vector3(0), 5, found, ~(1u << 5), QueryTriggerInteraction::Ignore);
   EXPECT_EQ(names(found), (std::vector<std::string>{"ball-in", "box-in", "capsule-in", "car"}));
+}
+
+// A ray without a length limit, down onto flat boxes of every proportion (road slabs side by
+// side on one object, a wide ground, a cube): the hit lies on the top face, not above it.
+TEST_F(PhysicsTest, AnUnlimitedRayHitsAThinOrWideBoxOnItsFace) {
+  struct Case {
+    const char* name;
+    Vector3 size;
+    int slabs;  // volumes side by side on one object, 24 units apart along x
+  } cases[] = {{"road", {12, 0.04f, 400}, 1},
+               {"roads", {12, 0.04f, 400}, 5},
+               {"ground", {460, 1, 460}, 1},
+               {"cube", {1, 1, 1}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* slab = object(c.name, Vector3(3, 0, -7));
+    for (int i = 0; i < c.slabs; ++i)
+      slab->addComponent<BoxCollider>(c.size)->setCenter(Vector3(24.0f * i, 0, 0));
+    step();
+    for (float x : {3.2f, 3.2f + 24.0f * (c.slabs - 1)}) {
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::raycast(Vector3(x, 30, -7.1f), Vector3(0, -1, 0), hit));
+      EXPECT_NEAR(hit.point.y, c.size.y / 2, 1e-3f);
+      EXPECT_NEAR(hit.distance, 30 - c.size.y / 2, 1e-3f);
+    }
+    slab->destroy();
+    step();
+  }
 }
 
 }  // namespace

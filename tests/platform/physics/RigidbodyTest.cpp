@@ -68,7 +68,7 @@ TEST_F(PhysicsTest, GravitySwitchHoldsOrDropsTheBody) {
   EXPECT_EQ(held->transform().position().y, 10.0f);
   EXPECT_NEAR(falling->transform().position().y, 10 - 0.5f * 9.81f, 0.25f);
 
-  rb(held).setUseGravity(true);   // fly mode off: it falls now
+  rb(held).setUseGravity(true);  // fly mode off: it falls now
   rb(falling).setUseGravity(false);
   float fallingY = falling->transform().position().y;
   float fallingVy = rb(falling).velocity().y;
@@ -168,6 +168,44 @@ TEST_F(PhysicsTest, BodiesAddedAndRemovedAtRunTimeTakeOverTheirVolumes) {
   float y = part->transform().position().y;
   step(5);
   EXPECT_EQ(part->transform().position().y, y);  // no body, no motion
+}
+
+TEST_F(PhysicsTest, ABodyThatMayNotSleepStaysAwakeAtRest) {
+  ground();
+  GameObject* sleeper = body("sleeper", Vector3(0, 0.5f, 0), 0, true);
+  GameObject* wakeful = body("wakeful", Vector3(3, 0.5f, 0), 0, true);
+  rb(wakeful).setSleepingAllowed(false);
+  step(200);  // Bullet lets a body rest two seconds before it sleeps
+  EXPECT_TRUE(rb(sleeper).isSleeping());
+  EXPECT_FALSE(rb(wakeful).isSleeping());
+  rb(wakeful).sleep();  // refused
+  step(1);
+  EXPECT_FALSE(rb(wakeful).isSleeping());
+
+  rb(wakeful).setSleepingAllowed(true);
+  step(200);
+  EXPECT_TRUE(rb(wakeful).isSleeping());
+}
+
+TEST_F(PhysicsTest, FrictionOfBothVolumesSlowsASlidingBox) {
+  // Each box slides on its own strip of ground; both sides' friction multiply.
+  const float frictions[] = {0.0f, 0.5f, 1.0f};
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* strip = object("strip", Vector3(0, -0.5f, i * 5.0f));
+    strip->addComponent<BoxCollider>(Vector3(100, 1, 2))->setFriction(frictions[i]);
+    GameObject* box = body("box", Vector3(-20, 0.5f, i * 5.0f), 0, true);
+    box->getComponent<BoxCollider>()->setFriction(1);
+    rb(box).setConstraints(Rigidbody::FreezeRotation);  // slides without tipping over
+    step(1);
+    boxes.push_back(box);
+  }
+  for (GameObject* box : boxes) rb(box).setVelocity(Vector3(4, 0, 0));
+  step(30);
+  EXPECT_NEAR(rb(boxes[0]).velocity().x, 4, 0.05f);  // no grip: it slides on
+  // Grip 0.5 × 1 takes about 4.9 m/s a second; grip 1 × 1 stops it within half a second.
+  EXPECT_NEAR(rb(boxes[1]).velocity().x, 4 - 9.81f * 0.5f * 0.6f, 0.3f);
+  EXPECT_NEAR(rb(boxes[2]).velocity().x, 0, 0.1f);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // A four-wheeled car on the ground: it stands on its wheels, drives, steers and brakes.
-#include "tests/platform/physics/PhysicsFixture.h"
-
 #include "platform/physics/VehicleBody.h"
+#include "tests/platform/physics/PhysicsFixture.h"
 
 namespace physics_test {
 namespace {
@@ -19,8 +18,8 @@ class VehicleTest : public PhysicsTest {
     car->addComponent<Rigidbody>()->setMass(800);
     vehicle = car->addComponent<VehicleBody>();
     const char* names[] = {"wheelFL", "wheelFR", "wheelRL", "wheelRR"};
-    const Vector3 spots[] = {{-0.9f, -0.5f, 1.4f}, {0.9f, -0.5f, 1.4f},
-                             {-0.9f, -0.5f, -1.4f}, {0.9f, -0.5f, -1.4f}};
+    const Vector3 spots[] = {
+        {-0.9f, -0.5f, 1.4f}, {0.9f, -0.5f, 1.4f}, {-0.9f, -0.5f, -1.4f}, {0.9f, -0.5f, -1.4f}};
     for (int i = 0; i < 4; ++i) {
       GameObject* w = scene->createObject(names[i], &car->transform());
       w->transform().setLocalPosition(spots[i]);

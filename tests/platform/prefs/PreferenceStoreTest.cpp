@@ -9,7 +9,7 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
-#include "tests/platform/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace platform {
 namespace {
@@ -34,7 +34,7 @@ struct SqliteBackend {
 template <typename Backend>
 class PreferenceStoreTest : public ::testing::Test {
  protected:
-  test::TempDir dir;
+  tests::TempDir dir;
   std::unique_ptr<PreferenceStore> store = Backend::make(dir.path());
 };
 

@@ -1,5 +1,6 @@
 // What only the file backend must do: keep values across runs and crashes, survive damaged
-// files, and treat keys and values as data, never as SQL.
+// files, leave files it cannot open where they are, and treat keys and values as data, never as
+// SQL.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>  // only to craft files of the wrong shape
@@ -17,7 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
-#include "tests/platform/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace platform {
 namespace {
@@ -47,7 +48,7 @@ void runSql(const fs::path& path, const char* sql) {
 
 class SqliteStoreTest : public ::testing::Test {
  protected:
-  test::TempDir dir;
+  tests::TempDir dir;
   fs::path path = dir.path() / "prefs.db";
 };
 
@@ -80,9 +81,15 @@ TEST_F(SqliteStoreTest, ValuesAndDeletionsSurviveReopening) {
 
 // Keys and values are bound as parameters, so SQL-looking text is stored as itself.
 TEST_F(SqliteStoreTest, SqlTextInKeysAndValuesIsStoredLiterally) {
-  const std::vector<std::string> keys = {
-      "'", "\"", "it's", "a'; DROP TABLE prefs; --", "x' OR '1'='1", "; DELETE FROM prefs;",
-      "?1 :key @key $key", "%s%d\\n", "key\nwith newline"};
+  const std::vector<std::string> keys = {"'",
+                                         "\"",
+                                         "it's",
+                                         "a'; DROP TABLE prefs; --",
+                                         "x' OR '1'='1",
+                                         "; DELETE FROM prefs;",
+                                         "?1 :key @key $key",
+                                         "%s%d\\n",
+                                         "key\nwith newline"};
   {
     auto s = SqlitePreferenceStore::open(path);
     s->setInt("sentinel", 1);
@@ -196,7 +203,7 @@ const DamagedFile kDamagedFiles[] = {
 
 class DamagedFileTest : public ::testing::TestWithParam<DamagedFile> {
  protected:
-  test::TempDir dir;
+  tests::TempDir dir;
   fs::path path = dir.path() / "prefs.db";
 };
 
@@ -226,7 +233,7 @@ TEST_P(DamagedFileTest, IsMovedAsideAndAFreshStoreStarts) {
 
   ASSERT_EQ(log.lines().size(), 1u);
   const std::string& line = log.lines()[0];
-  EXPECT_EQ(line.rfind("prefs: " + path.string() + " was unreadable", 0), 0u) << line;
+  EXPECT_EQ(line.rfind("prefs: " + path.string() + " was damaged", 0), 0u) << line;
   EXPECT_NE(line.find("moved aside to " + aside->string() + " and started a fresh store"),
             std::string::npos)
       << line;
@@ -237,6 +244,40 @@ TEST_P(DamagedFileTest, IsMovedAsideAndAFreshStoreStarts) {
   log.clear();
   EXPECT_EQ(SqlitePreferenceStore::open(path)->getString("fresh"), "新");
   EXPECT_TRUE(log.lines().empty());
+}
+
+// While another program holds the store, a write fails and says so; the game's retry at the next
+// frame logs it once per key, and a newer write of a key is never undone by the retry of an
+// older one.
+TEST_F(SqliteStoreTest, FailedWritesAreReportedRetriedOnceAndLoggedOncePerKey) {
+  auto s = SqlitePreferenceStore::open(path);
+  ASSERT_TRUE(isSqlite(s));
+  ASSERT_TRUE(s->setInt("LevelOpen", 1));
+  auto* store = static_cast<SqlitePreferenceStore*>(s.get());
+
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  LogCapture log;
+  EXPECT_FALSE(s->setInt("LevelOpen", 2));
+  EXPECT_NE(store->lastError().find("locked"), std::string::npos) << store->lastError();
+  EXPECT_TRUE(log.lines().empty()) << "the first failure waits for its retry";
+  s->retryFailedWrites();
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("'LevelOpen'"), std::string::npos) << log.lines()[0];
+  EXPECT_FALSE(s->setInt("LevelOpen", 3));
+  s->retryFailedWrites();
+  EXPECT_EQ(log.lines().size(), 1u) << "logged once per key";
+  EXPECT_FALSE(s->setInt("LevelOpen", 4));  // pending: released before the next frame's retry
+  EXPECT_FALSE(s->setString("Robot", "old"));
+
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  EXPECT_TRUE(s->setString("Robot", "new"));
+  s->retryFailedWrites();
+  EXPECT_EQ(s->getInt("LevelOpen"), 4);
+  EXPECT_EQ(s->getString("Robot"), "new");
+  EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(SqliteStoreTest, UnwritableFolderFallsBackToMemory) {

@@ -9,13 +9,15 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/runtime/Runtime.h"
 
 using namespace platform;
 
 namespace {
 
 struct TwoDroids : ::testing::Test {
-  Engine engine;
+  Runtime runtime;
+  Engine& engine = runtime.engine();
   MaterialPtr paint = std::make_shared<Material>("Gunmetal");
   MeshRenderer* a = nullptr;
   MeshRenderer* b = nullptr;
@@ -98,7 +100,8 @@ TEST(Material, ParametersHaveDefaultsAndMissingOnesReadEmpty) {
 }
 
 TEST(Renderers, OnlyEnabledRenderersOnActiveObjectsAreListed) {
-  Engine engine;
+  Runtime runtime;
+  Engine& engine = runtime.engine();
   MeshRenderer* mr = nullptr;
   SkinnedMeshRenderer* skin = nullptr;
   GameObject* robot = nullptr;
@@ -126,7 +129,8 @@ TEST(Renderers, OnlyEnabledRenderersOnActiveObjectsAreListed) {
 }
 
 TEST(Renderers, WorldBoundsFollowTheObject) {
-  Engine engine;
+  Runtime runtime;
+  Engine& engine = runtime.engine();
   MeshRenderer* mr = nullptr;
   engine.replaceActiveScene("t", 0, [&](Scene& s) {
     auto* o = s.createObject("slab");

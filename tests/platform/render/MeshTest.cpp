@@ -71,13 +71,28 @@ TEST(Mesh, ShapesAreClosedSolidsWithOutwardNormals) {
   };
   const float pi = math::kPi;
   const Case cases[] = {
-      {"box", [] { return Mesh::box({2, 3, 4}); }, 24, 1e-4f, {2, 3, 4}},
-      {"wedge", [] { return Mesh::wedge({2, 3, 4}); }, 12, 1e-4f, {2, 3, 4}},
+      {"box",
+       [] {
+         return Mesh::box({2, 3, 4});
+       },
+       24,
+       1e-4f,
+       {2, 3, 4}},
+      {"wedge",
+       [] {
+         return Mesh::wedge({2, 3, 4});
+       },
+       12,
+       1e-4f,
+       {2, 3, 4}},
       {"sphere", [] { return Mesh::sphere(1, 24, 16); }, 4.0f / 3 * pi, 0.05f, {2, 2, 2}},
       {"cylinder", [] { return Mesh::cylinder(1, 2, 32); }, 2 * pi, 0.02f, {2, 2, 2}},
       {"cone", [] { return Mesh::cone(1, 3, 32); }, pi, 0.02f, {2, 3, 2}},
-      {"capsule", [] { return Mesh::capsule(0.5f, 3, 24, 6); },
-       pi * 0.25f * 2 + 4.0f / 3 * pi * 0.125f, 0.05f, {1, 3, 1}},
+      {"capsule",
+       [] { return Mesh::capsule(0.5f, 3, 24, 6); },
+       pi * 0.25f * 2 + 4.0f / 3 * pi * 0.125f,
+       0.05f,
+       {1, 3, 1}},
       {"coarse cylinder", [] { return Mesh::cylinder(0.5f, 1, 3); }, 0, 1, {0, 1, 0}},
   };
   for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/runtime/Runtime.h"
 
 using namespace platform;
 
@@ -13,7 +14,8 @@ namespace {
 
 // An explosion: a short fireball with a longer-lived smoke child, both one-shot bursts.
 struct Explosion : ::testing::Test {
-  Engine engine;
+  Runtime runtime;
+  Engine& engine = runtime.engine();
   ParticleSystem* fire = nullptr;
   ParticleSystem* smoke = nullptr;
   GameObject* root = nullptr;
@@ -44,7 +46,7 @@ TEST_F(Explosion, AliveUntilTheLastChildParticleDies) {
   for (int i = 0; i < 10; ++i) engine.frame(0.05f);  // 0.55 s: the fireball is out
   EXPECT_EQ(fire->particleCount(), 0);
   EXPECT_FALSE(fire->isAlive(false));
-  EXPECT_TRUE(fire->isAlive(true));  // smoke still hangs in the air
+  EXPECT_TRUE(fire->isAlive(true));                  // smoke still hangs in the air
   for (int i = 0; i < 20; ++i) engine.frame(0.05f);  // 1.55 s
   EXPECT_EQ(smoke->particleCount(), 0);
   EXPECT_FALSE(fire->isAlive());
@@ -60,7 +62,8 @@ TEST_F(Explosion, ADeactivatedChildHoldsNoParticles) {
 }
 
 TEST(ParticleSystem, LoopingEmitsUntilStoppedThenDrains) {
-  Engine engine;
+  Runtime runtime;
+  Engine& engine = runtime.engine();
   ParticleSystem* trail = nullptr;
   engine.replaceActiveScene("t", 0, [&](Scene& s) {
     trail = s.createObject("trail")->addComponent<ParticleSystem>();
@@ -88,7 +91,8 @@ TEST(ParticleSystem, LoopingEmitsUntilStoppedThenDrains) {
 }
 
 TEST(ParticleSystem, EmitWorksStoppedAndThePoolIsCapped) {
-  Engine engine;
+  Runtime runtime;
+  Engine& engine = runtime.engine();
   ParticleSystem* shells = nullptr;
   engine.replaceActiveScene("t", 0, [&](Scene& s) {
     auto* o = s.createObject("muzzle");

@@ -9,15 +9,20 @@
 #include "platform/render/Gradient.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/runtime/Runtime.h"
 
 using namespace platform;
 
 TEST(Gradient, BlendsKeysAndHoldsTheEnds) {
   const Gradient g({{0, Color(1, 0, 0)}, {0.5f, Color(0, 1, 0)}, {1, Color(0, 0, 1)}},
                    {{0, 1}, {1, 0}});
-  struct Case { float t; Color want; } cases[] = {
-      {-1, {1, 0, 0, 1}}, {0.25f, {0.5f, 0.5f, 0, 0.75f}}, {0.75f, {0, 0.5f, 0.5f, 0.25f}},
-      {2, {0, 0, 1, 0}}};
+  struct Case {
+    float t;
+    Color want;
+  } cases[] = {{-1, {1, 0, 0, 1}},
+               {0.25f, {0.5f, 0.5f, 0, 0.75f}},
+               {0.75f, {0, 0.5f, 0.5f, 0.25f}},
+               {2, {0, 0, 1, 0}}};
   for (const auto& c : cases) {
     const Color got = g.evaluate(c.t);
     EXPECT_NEAR(got.r, c.want.r, 1e-5f) << c.t;
@@ -41,7 +46,8 @@ TEST(Curve, HermiteSegmentsThroughTheKeys) {
 }
 
 TEST(Camera, MainIsTheTaggedCameraAndItsProjectionLooksAhead) {
-  Engine engine;
+  Runtime runtime;
+  Engine& engine = runtime.engine();
   Camera* cam = nullptr;
   engine.replaceActiveScene("t", 0, [&](Scene& s) {
     s.createObject("Other")->addComponent<Camera>();
@@ -56,11 +62,14 @@ TEST(Camera, MainIsTheTaggedCameraAndItsProjectionLooksAhead) {
   EXPECT_EQ(Camera::active().size(), 2u);
 
   const Matrix4 clip = cam->projectionMatrix(16.0f / 9.0f) * cam->worldToCameraMatrix();
-  auto ndc = [&](Vector3 p) { Vector4 c = clip * Vector4(p, 1); return Vector3(c) / c.w; };
-  EXPECT_NEAR(ndc({0, 5, -9.5f}).z, -1, 1e-4f);   // the near plane
-  EXPECT_NEAR(ndc({0, 5, 490}).z, 1, 1e-3f);      // the far plane
-  EXPECT_GT(ndc({3, 5, 10}).x, 0);                // right stays right
-  EXPECT_GT(ndc({0, 8, 10}).y, 0);                // up stays up
+  auto ndc = [&](Vector3 p) {
+    Vector4 c = clip * Vector4(p, 1);
+    return Vector3(c) / c.w;
+  };
+  EXPECT_NEAR(ndc({0, 5, -9.5f}).z, -1, 1e-4f);  // the near plane
+  EXPECT_NEAR(ndc({0, 5, 490}).z, 1, 1e-3f);     // the far plane
+  EXPECT_GT(ndc({3, 5, 10}).x, 0);               // right stays right
+  EXPECT_GT(ndc({0, 8, 10}).y, 0);               // up stays up
   const Vector3 screen = cam->worldToScreenPoint({0, 5, 20}, 1280, 720);
   EXPECT_NEAR(screen.x, 640, 1e-2f);
   EXPECT_NEAR(screen.y, 360, 1e-2f);
@@ -71,7 +80,8 @@ TEST(Camera, MainIsTheTaggedCameraAndItsProjectionLooksAhead) {
 }
 
 TEST(LineRenderer, LocalPointsFollowTheObject) {
-  Engine engine;
+  Runtime runtime;
+  Engine& engine = runtime.engine();
   LineRenderer* laser = nullptr;
   Light* lamp = nullptr;
   engine.replaceActiveScene("t", 0, [&](Scene& s) {

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/runtime/Runtime.h"
 
 using namespace platform;
 
@@ -20,11 +21,11 @@ namespace {
 class SceneManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine.scenes().add("MainMenu3", [this](Scene& s) {
+    runtime.scenes().add("MainMenu3", [this](Scene& s) {
       ++menuBuilds;
       s.createObject("menu");
     });
-    engine.scenes().add(
+    runtime.scenes().add(
         "The City 1",
         [this](Scene& s) {
           builtOnMain = std::this_thread::get_id() == mainThread;
@@ -40,7 +41,9 @@ class SceneManagerTest : public ::testing::Test {
     engine.frame(0.02f);
   }
 
-  Engine engine;
+  Runtime runtime;
+
+  Engine& engine = runtime.engine();
   std::thread::id mainThread = std::this_thread::get_id();
   std::atomic<bool> releasePreparation{false};
   bool preparedOnWorker = false;
@@ -104,6 +107,41 @@ TEST_F(SceneManagerTest, BackgroundLoadHoldsAtNineTenthsUntilTheGateOpens) {
   EXPECT_TRUE(builtOnMain);
 }
 
+// Locked to frames, a background load reads the same frame by frame whether its preparation is
+// done long before the next frame or still running then: a replay with drawing (slow frames)
+// and one without (fast frames) reach the loaded scene at the same frame.
+TEST_F(SceneManagerTest, LockedToFramesABackgroundLoadDoesNotDependOnThePreparationsSpeed) {
+  runtime.scenes().lockLoadsToFrames(true);
+  for (int releaseAfterMs : {0, 40}) {
+    SCOPED_TRACE(releaseAfterMs);
+    SceneManager::LoadScene("MainMenu3");
+    engine.frame(0.02f);
+    releasePreparation = false;
+    auto load = SceneManager::LoadSceneAsync("The City 1");
+    ASSERT_TRUE(load);
+    load->allowSceneActivation = false;
+    std::thread releaser([this, releaseAfterMs] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(releaseAfterMs));
+      releasePreparation = true;
+    });
+    if (releaseAfterMs == 0) {
+      releaser.join();
+      while (preparations.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));  // long done
+    }
+    EXPECT_FLOAT_EQ(load->progress(), 0.0f);
+    engine.frame(0.02f);  // waits for a preparation still running
+    EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+    engine.frame(0.02f);
+    EXPECT_EQ(GameObject::find("city"), nullptr);
+    load->allowSceneActivation = true;
+    engine.frame(0.02f);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_NE(GameObject::find("city"), nullptr);
+    if (releaser.joinable()) releaser.join();
+  }
+}
+
 TEST_F(SceneManagerTest, TheLatestRequestWinsBetweenALoadAtOnceAndABackgroundLoad) {
   releasePreparation = true;
   SceneManager::LoadScene("MainMenu3");
@@ -140,11 +178,12 @@ TEST_F(SceneManagerTest, APreparationThatThrowsIsLoggedAndTheSceneStillLoads) {
   };
   for (Case c : {Case{"background", true}, Case{"at once", false}}) {
     SCOPED_TRACE(c.name);
-    engine.scenes().add(std::string("Broken ") + c.name, [](Scene& s) { s.createObject("broken"); },
-                        [](LoadProgress& progress) {
-                          progress.report(0.3f);
-                          throw std::runtime_error("out of memory for meshes");
-                        });
+    runtime.scenes().add(
+        std::string("Broken ") + c.name, [](Scene& s) { s.createObject("broken"); },
+        [](LoadProgress& progress) {
+          progress.report(0.3f);
+          throw std::runtime_error("out of memory for meshes");
+        });
     LogCapture log;
     const std::string name = std::string("Broken ") + c.name;
     if (c.background) {
@@ -161,20 +200,21 @@ TEST_F(SceneManagerTest, APreparationThatThrowsIsLoggedAndTheSceneStillLoads) {
   }
 }
 
-TEST(SceneManagerShutdownTest, TheEngineWaitsForAPreparationStillRunning) {
+TEST(SceneManagerShutdownTest, TheRuntimeWaitsForAPreparationStillRunning) {
   auto started = std::make_shared<std::atomic<bool>>(false);
   auto finished = std::make_shared<std::atomic<bool>>(false);
-  auto engine = std::make_unique<Engine>();
-  engine->scenes().add("slow", [](Scene& s) { s.createObject("slow"); },
-                       [started, finished](LoadProgress& progress) {
-                         started->store(true);
-                         std::this_thread::sleep_for(std::chrono::milliseconds(30));
-                         progress.report(1.0f);
-                         finished->store(true);
-                       });
-  std::shared_ptr<AsyncLoad> load = engine->scenes().loadAsync("slow");
+  auto runtime = std::make_unique<Runtime>();
+  runtime->scenes().add(
+      "slow", [](Scene& s) { s.createObject("slow"); },
+      [started, finished](LoadProgress& progress) {
+        started->store(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        progress.report(1.0f);
+        finished->store(true);
+      });
+  std::shared_ptr<AsyncLoad> load = runtime->scenes().loadAsync("slow");
   while (!started->load()) std::this_thread::yield();
-  engine.reset();
+  runtime.reset();
   EXPECT_TRUE(finished->load());
   EXPECT_FALSE(load->isDone());
   EXPECT_FLOAT_EQ(load->progress(), 0.9f);

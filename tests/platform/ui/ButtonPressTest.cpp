@@ -25,19 +25,31 @@ struct PressCase {
 };
 
 TEST(ButtonPress, PressRulesFromPointerSequences) {
-  const Vector2 inside{150, 150};   // the button covers 100..200 on both axes
+  const Vector2 inside{150, 150};  // the button covers 100..200 on both axes
   const Vector2 outside{400, 400};
   using S = test::PointerStep;
   const PressCase cases[] = {
       {"down inside, up inside", {S::down(inside), S::up(inside)}, true, true, 1},
       {"down and up inside in one frame", {S::tap(inside)}, true, true, 1},
-      {"down inside, held, up inside", {S::down(inside), S::hold(), S::hold(), S::up(inside)}, true, true, 1},
+      {"down inside, held, up inside",
+       {S::down(inside), S::hold(), S::hold(), S::up(inside)},
+       true,
+       true,
+       1},
       {"down inside, up outside", {S::down(inside), S::up(outside)}, true, true, 0},
       {"down outside, up inside", {S::down(outside), S::up(inside)}, true, true, 0},
-      {"dragged out and back in", {S::down(inside), S::move(outside), S::move(inside), S::up(inside)}, true, true, 1},
+      {"dragged out and back in",
+       {S::down(inside), S::move(outside), S::move(inside), S::up(inside)},
+       true,
+       true,
+       1},
       {"not interactable", {S::down(inside), S::up(inside)}, false, true, 0},
       {"inactive button", {S::down(inside), S::up(inside)}, true, false, 0},
-      {"two presses", {S::down(inside), S::up(inside), S::down(inside), S::up(inside)}, true, true, 2},
+      {"two presses",
+       {S::down(inside), S::up(inside), S::down(inside), S::up(inside)},
+       true,
+       true,
+       2},
   };
   for (const PressCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,7 +74,9 @@ TEST(ButtonPress, ButtonsWorkWhileTheGameIsFrozen) {
   UiFixture ui;
   int clicks = 0;
   ui.build([&](Scene& s) {
-    ui.button(s, "Resume", ui.canvas(s, "Canvas"), {0, 0, 100, 100})->onClick.add([&] { ++clicks; });
+    ui.button(s, "Resume", ui.canvas(s, "Canvas"), {0, 0, 100, 100})->onClick.add([&] {
+      ++clicks;
+    });
   });
   Time::timeScale = 0;
   ui.play({test::PointerStep::down({50, 50}), test::PointerStep::up({50, 50})});
@@ -74,14 +88,21 @@ TEST(ButtonPress, ButtonsWorkWhileTheGameIsFrozen) {
 TEST(ButtonPress, TheElementOnTopTakesThePress) {
   struct Case {
     const char* name;
-    enum Cover { ButtonOnTop, DisabledButtonOnTop, RaycastImage, DecorImage, LabelInsideButton } cover;
+    enum Cover {
+      ButtonOnTop,
+      DisabledButtonOnTop,
+      RaycastImage,
+      DecorImage,
+      LabelInsideButton
+    } cover;
     int topClicks, bottomClicks;
   } cases[] = {
       {"interactable button on top", Case::ButtonOnTop, 1, 0},
       {"non-interactable button on top blocks", Case::DisabledButtonOnTop, 0, 0},
       {"raycast-target image on top blocks", Case::RaycastImage, 0, 0},
       {"image that is no raycast target lets it through", Case::DecorImage, 0, 1},
-      {"a raycast-target label inside the button passes the press to it", Case::LabelInsideButton, 0, 1},
+      {"a raycast-target label inside the button passes the press to it", Case::LabelInsideButton,
+       0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,7 +122,8 @@ TEST(ButtonPress, TheElementOnTopTakesThePress) {
         }
         case Case::RaycastImage:
         case Case::DecorImage:
-          ui.image(s, "Cover", canvas, {150, 150, 100, 100})->raycastTarget = c.cover == Case::RaycastImage;
+          ui.image(s, "Cover", canvas, {150, 150, 100, 100})->raycastTarget =
+              c.cover == Case::RaycastImage;
           break;
         case Case::LabelInsideButton:
           ui.text(s, "Label", &below->gameObject(), {150, 150, 100, 100})->raycastTarget = true;

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/ui/Ui.h"
 #include "tests/platform/ui/UiFixture.h"
 
@@ -27,13 +28,13 @@ std::string topAt(Vector2 p) {
 struct Screen {
   GameObject* canvas = nullptr;
   GameObject* panel = nullptr;
-  GameObject* under = nullptr;   // button at 100..200, below the cover
-  GameObject* cover = nullptr;   // raycast image at 150..250
-  GameObject* label = nullptr;   // label filling `under`, no raycast target
-  GameObject* side = nullptr;    // button at 600..700
-  GameObject* group = nullptr;   // no rectangle, holds the badge
-  GameObject* badge = nullptr;   // image at 400..450
-  GameObject* spare = nullptr;   // image at 900..950 in a group drawn below the button
+  GameObject* under = nullptr;  // button at 100..200, below the cover
+  GameObject* cover = nullptr;  // raycast image at 150..250
+  GameObject* label = nullptr;  // label filling `under`, no raycast target
+  GameObject* side = nullptr;   // button at 600..700
+  GameObject* group = nullptr;  // no rectangle, holds the badge
+  GameObject* badge = nullptr;  // image at 400..450
+  GameObject* spare = nullptr;  // image at 900..950 in a group drawn below the button
 };
 
 Screen buildScreen(UiFixture& ui, Scene& s) {
@@ -62,70 +63,114 @@ TEST(HitTestChanges, EveryChangeShowsInTheNextTest) {
     const char* after;
   };
   const Case cases[] = {
-      {"the parent moves", {120, 120}, "Under",
+      {"the parent moves",
+       {120, 120},
+       "Under",
        [](UiFixture&, Screen& k) { RectTransform::of(*k.panel)->anchoredPosition.x += 300; },
        "nothing"},
-      {"the parent grows", {120, 120}, "Under",
-       [](UiFixture&, Screen& k) { k.panel->transform().setLocalScale({2, 2, 1}); }, "nothing"},
-      {"the element itself moves", {620, 120}, "Side",
-       [](UiFixture&, Screen& k) { RectTransform::of(*k.side)->anchoredPosition.y = 300; },
-       "nothing"},
-      {"the screen is resized", {650, 150}, "Side",
-       [](UiFixture& ui, Screen&) {
-         ui.engine.input().screenSize(2560, 1440);
-         ui.engine.input().beginFrame();
+      {"the parent grows",
+       {120, 120},
+       "Under",
+       [](UiFixture&, Screen& k) {
+         k.panel->transform().setLocalScale({2, 2, 1});
        },
        "nothing"},
-      {"the cover stops taking the pointer", {170, 170}, "Cover",
-       [](UiFixture&, Screen& k) { k.cover->getComponent<Image>()->raycastTarget = false; }, "Under"},
-      {"the cover is switched off", {170, 170}, "Cover",
-       [](UiFixture&, Screen& k) { k.cover->setActive(false); }, "Under"},
-      {"the cover's image is disabled", {170, 170}, "Cover",
-       [](UiFixture&, Screen& k) { k.cover->getComponent<Image>()->setEnabled(false); }, "Under"},
-      {"the cover goes below the button", {170, 170}, "Cover",
-       [](UiFixture&, Screen& k) { k.cover->transform().setSiblingIndex(0); }, "Under"},
-      {"the cover is removed", {170, 170}, "Cover",
+      {"the element itself moves",
+       {620, 120},
+       "Side",
+       [](UiFixture&, Screen& k) { RectTransform::of(*k.side)->anchoredPosition.y = 300; },
+       "nothing"},
+      {"the screen is resized",
+       {650, 150},
+       "Side",
+       [](UiFixture& ui, Screen&) {
+         ui.runtime.input().screenSize(2560, 1440);
+         ui.runtime.input().beginFrame();
+       },
+       "nothing"},
+      {"the cover stops taking the pointer",
+       {170, 170},
+       "Cover",
+       [](UiFixture&, Screen& k) { k.cover->getComponent<Image>()->raycastTarget = false; },
+       "Under"},
+      {"the cover is switched off",
+       {170, 170},
+       "Cover",
+       [](UiFixture&, Screen& k) { k.cover->setActive(false); },
+       "Under"},
+      {"the cover's image is disabled",
+       {170, 170},
+       "Cover",
+       [](UiFixture&, Screen& k) { k.cover->getComponent<Image>()->setEnabled(false); },
+       "Under"},
+      {"the cover goes below the button",
+       {170, 170},
+       "Cover",
+       [](UiFixture&, Screen& k) { k.cover->transform().setSiblingIndex(0); },
+       "Under"},
+      {"the cover is removed",
+       {170, 170},
+       "Cover",
        [](UiFixture& ui, Screen& k) {
          k.cover->destroy();
          ui.engine.frame(0.02f);
        },
        "Under"},
-      {"the label starts taking the pointer", {110, 110}, "Under",
-       [](UiFixture&, Screen& k) { k.label->getComponent<Text>()->raycastTarget = true; }, "Label"},
-      {"the badge's group is switched off", {420, 420}, "Badge",
-       [](UiFixture&, Screen& k) { k.group->setActive(false); }, "nothing"},
-      {"the badge is moved below the label", {120, 120}, "Under",
+      {"the label starts taking the pointer",
+       {110, 110},
+       "Under",
+       [](UiFixture&, Screen& k) { k.label->getComponent<Text>()->raycastTarget = true; },
+       "Label"},
+      {"the badge's group is switched off",
+       {420, 420},
+       "Badge",
+       [](UiFixture&, Screen& k) { k.group->setActive(false); },
+       "nothing"},
+      {"the badge is moved below the label",
+       {120, 120},
+       "Under",
        [](UiFixture&, Screen& k) {
          k.badge->transform().setParent(&k.label->transform(), false);
          RectTransform::of(*k.badge)->anchorAt({0, 0}, {0, 0}, {50, 50});
        },
        "Badge"},
-      {"an image from further down is moved below the label", {120, 120}, "Under",
+      {"an image from further down is moved below the label",
+       {120, 120},
+       "Under",
        [](UiFixture&, Screen& k) {
          k.spare->transform().setParent(&k.label->transform(), false);
          RectTransform::of(*k.spare)->anchorAt({0, 0}, {0, 0}, {50, 50});
        },
        "Spare"},
-      {"the group (no rectangle) is moved below the label", {120, 120}, "Under",
+      {"the group (no rectangle) is moved below the label",
+       {120, 120},
+       "Under",
        [](UiFixture&, Screen& k) {
          k.group->transform().setParent(&k.label->transform(), false);
          RectTransform::of(*k.badge)->anchorAt({0, 0}, {0, 0}, {50, 50});
        },
        "Badge"},
-      {"a new element is put on top", {620, 120}, "Side",
+      {"a new element is put on top",
+       {620, 120},
+       "Side",
        [](UiFixture& ui, Screen& k) {
          ui.image(k.panel->scene(), "New", k.panel, {600, 100, 50, 50});
        },
        "New"},
-      {"the side button goes to another canvas on top", {620, 120}, "Side",
+      {"the side button goes to another canvas on top",
+       {620, 120},
+       "Side",
        [](UiFixture& ui, Screen& k) {
          GameObject* top = ui.canvas(k.panel->scene(), "Top");
          top->getComponent<Canvas>()->sortOrder = 5;
          ui.image(k.panel->scene(), "TopImage", top, {600, 100, 50, 50});
        },
        "TopImage"},
-      {"the canvas is switched off", {620, 120}, "Side",
-       [](UiFixture&, Screen& k) { k.canvas->setActive(false); }, "nothing"},
+      {"the canvas is switched off",
+       {620, 120},
+       "Side",
+       [](UiFixture&, Screen& k) { k.canvas->setActive(false); },
+       "nothing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,8 +196,8 @@ TEST(HitTestChanges, ResizeMovesWhatIsUnderThePointer) {
   });
   ui.idle(1);
   EXPECT_EQ(topAt({160, 160}), "Far");
-  ui.engine.input().screenSize(640, 360);  // half the reference: everything at half size
-  ui.engine.input().beginFrame();
+  ui.runtime.input().screenSize(640, 360);  // half the reference: everything at half size
+  ui.runtime.input().beginFrame();
   EXPECT_EQ(topAt({160, 160}), "nothing");
   EXPECT_EQ(topAt({40, 40}), "Small");
   EXPECT_EQ(topAt({80, 80}), "Far");

@@ -104,7 +104,8 @@ TEST(Fill, AmountIsClampedWhenSet) {
   }
   // A loading bar grown by small steps ends exactly full, which the level grid waits for.
   image.setFillAmount(0);
-  for (int frame = 0; frame < 400; ++frame) image.setFillAmount(image.fillAmount() + 0.2f * 0.0167f);
+  for (int frame = 0; frame < 400; ++frame)
+    image.setFillAmount(image.fillAmount() + 0.2f * 0.0167f);
   EXPECT_EQ(image.fillAmount(), 1.0f);
 }
 
@@ -119,12 +120,54 @@ TEST(Fill, ShapeOfFilledImages) {
     Vector4 uv;
     float start, sweep;
   } cases[] = {
-      {"bar from the left", Image::FillMethod::Horizontal, Image::Left, true, {100, 50, 50, 40}, {0, 0, 0.25f, 1}, 0, 0},
-      {"bar from the right", Image::FillMethod::Horizontal, Image::Right, true, {250, 50, 50, 40}, {0.75f, 0, 1, 1}, 0, 0},
-      {"bar from the bottom", Image::FillMethod::Vertical, Image::Bottom, true, {100, 50, 200, 10}, {0, 0, 1, 0.25f}, 0, 0},
-      {"bar from the top", Image::FillMethod::Vertical, Image::Top, true, {100, 80, 200, 10}, {0, 0.75f, 1, 1}, 0, 0},
-      {"pie from the top, clockwise", Image::FillMethod::Radial360, Image::RadialTop, true, r, {0, 0, 1, 1}, 90, -90},
-      {"pie from the left, anticlockwise", Image::FillMethod::Radial360, Image::RadialLeft, false, r, {0, 0, 1, 1}, 180, 90},
+      {"bar from the left",
+       Image::FillMethod::Horizontal,
+       Image::Left,
+       true,
+       {100, 50, 50, 40},
+       {0, 0, 0.25f, 1},
+       0,
+       0},
+      {"bar from the right",
+       Image::FillMethod::Horizontal,
+       Image::Right,
+       true,
+       {250, 50, 50, 40},
+       {0.75f, 0, 1, 1},
+       0,
+       0},
+      {"bar from the bottom",
+       Image::FillMethod::Vertical,
+       Image::Bottom,
+       true,
+       {100, 50, 200, 10},
+       {0, 0, 1, 0.25f},
+       0,
+       0},
+      {"bar from the top",
+       Image::FillMethod::Vertical,
+       Image::Top,
+       true,
+       {100, 80, 200, 10},
+       {0, 0.75f, 1, 1},
+       0,
+       0},
+      {"pie from the top, clockwise",
+       Image::FillMethod::Radial360,
+       Image::RadialTop,
+       true,
+       r,
+       {0, 0, 1, 1},
+       90,
+       -90},
+      {"pie from the left, anticlockwise",
+       Image::FillMethod::Radial360,
+       Image::RadialLeft,
+       false,
+       r,
+       {0, 0, 1, 1},
+       180,
+       90},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,7 +213,8 @@ TEST(DrawingOrder, CanvasesThenHierarchyAndTheTopOfTheListTakesThePointer) {
     GameObject* a = &ui.button(s, "A", panel, {0, 0, 100, 100})->gameObject();
     ui.text(s, "ALabel", a, {0, 0, 100, 100})->raycastTarget = false;
     ui.button(s, "B", panel, {50, 0, 100, 100});
-    GameObject* group = s.createObject("Group", &panel->transform());  // no rectangle: fills the panel
+    GameObject* group =
+        s.createObject("Group", &panel->transform());  // no rectangle: fills the panel
     ui.image(s, "Badge", group, {90, 0, 20, 20});
     ui.image(s, "Hidden", panel, {0, 0, 400, 400})->gameObject().setActive(false);
     ui.text(s, "Score", hud, {0, 0, 30, 30})->raycastTarget = true;
@@ -180,15 +224,16 @@ TEST(DrawingOrder, CanvasesThenHierarchyAndTheTopOfTheListTakesThePointer) {
   UiSystem::collectDrawList(items);
   std::vector<std::string> order;
   for (const UiDrawItem& item : items) order.push_back(item.graphic->gameObject().name());
-  EXPECT_EQ(order, (std::vector<std::string>{"Panel", "A", "ALabel", "B", "Badge", "Caption", "Score"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"Panel", "A", "ALabel", "B", "Badge", "Caption", "Score"}));
   expectRectNear(items[4].rect, {90, 0, 20, 20});
   EXPECT_NE(items[6].text, nullptr);
 
   struct Probe {
     Vector2 at;
     const char* top;
-  } probes[] = {{{10, 10}, "Score"}, {{40, 40}, "A"}, {{60, 40}, "B"}, {{95, 5}, "Badge"},
-                {{300, 300}, "Panel"}, {{600, 600}, "nothing"}};
+  } probes[] = {{{10, 10}, "Score"}, {{40, 40}, "A"},       {{60, 40}, "B"},
+                {{95, 5}, "Badge"},  {{300, 300}, "Panel"}, {{600, 600}, "nothing"}};
   for (const Probe& p : probes) {
     RectTransform* hit = UiSystem::raycast(p.at);
     EXPECT_EQ(hit ? hit->gameObject().name() : "nothing", p.top) << p.at.x << "," << p.at.y;

@@ -1,0 +1,7 @@
+#include "player/SnakeMaterial.h"
+
+namespace player {
+
+void SnakeMaterial::start() { paint(true); }
+
+}  // namespace player

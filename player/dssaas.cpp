@@ -1,0 +1,7 @@
+#include "player/dssaas.h"
+
+namespace player {
+
+void dssaas::start() { paint(true); }
+
+}  // namespace player

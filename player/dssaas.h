@@ -1,0 +1,12 @@
+#pragma once
+// The helicopter's colours: the chosen robot's material list on its skinned model.
+#include "player/FormColours.h"
+
+namespace player {
+
+class dssaas : public FormColours {
+ public:
+  void start() override;
+};
+
+}  // namespace player

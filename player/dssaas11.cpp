@@ -1,0 +1,7 @@
+#include "player/dssaas11.h"
+
+namespace player {
+
+void dssaas11::start() { paint(true); }
+
+}  // namespace player
