@@ -39,6 +39,8 @@ const std::vector<LayerRule> kRules = {
   {"EngineCore",  {"platform/core/"}, Only,         {"platform/core/"},         true},
   {"Packages",    {"packages/"},      Only,         {"platform/", "packages/"}, true},
   {"GameUnderApp", kGame,             Never,        {"app/", "content/"},       true},
+  // The droids stand on the engine and the shared state alone.
+  {"Droids",      {"droids/"},        Only,         {"platform/", "state/", "droids/"}, true},
   // Peer includes go in .cpp files; headers forward-declare.
   {"GameHeaders", kGame,              NoPeerHeader, kGame,                      true},
 };
