@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/AudioDevice.h"
+#include "app/Autopilot.h"
 #include "app/Background.h"
 #include "app/CrashReport.h"
 #include "app/CrashTest.h"
@@ -120,6 +121,7 @@ struct App::Devices {
   platform::BoundKeyFingers boundKeys;
   Background background;
   std::unique_ptr<Monkey> monkey;
+  std::unique_ptr<Autopilot> autopilot;
   std::string monkeyScene;  // the scene the monkey last reported
 };
 
@@ -234,7 +236,7 @@ int App::start() {
   if (hooks_.registerScenes) hooks_.registerScenes(runtime_->scenes());
   platform::SceneManager& scenes = runtime_->scenes();
   // A replayed or fixed-step run gives the same result with or without drawing, fast or slow.
-  scenes.lockLoadsToFrames(d_->replay || config_.fixedDt);
+  scenes.lockLoadsToFrames(d_->replay || config_.fixedDt || config_.autopilot);
   if (scenes.count() == 0) {
     fail(1, "the game registered no scenes");
     return exitCode_;
@@ -258,6 +260,9 @@ int App::start() {
   }
   d_->boundKeys.setBindings(hooks_.bindings);
   if (config_.monkey) d_->monkey = std::make_unique<Monkey>(*config_.monkey);
+  if (config_.autopilot)
+    d_->autopilot =
+        std::make_unique<Autopilot>([this](const std::string& text) { d_->log.write(text); });
   if (!config_.crashTest.empty()) {
     auto* crash = engine_->persistentScene().createObject("CrashTest")->addComponent<CrashTest>();
     crash->kind = *CrashTest::kindFromName(config_.crashTest);
@@ -268,7 +273,8 @@ int App::start() {
        std::to_string(height_) + ", seed " + std::to_string(seed) +
        (d_->replay ? ", replaying " + config_.replay.string() : "") +
        (d_->recorder.isOpen() ? ", recording " + config_.record.string() : "") +
-       (config_.monkey ? ", monkey " + std::to_string(*config_.monkey) : ""));
+       (config_.monkey ? ", monkey " + std::to_string(*config_.monkey) : "") +
+       (config_.autopilot ? ", autopilot" : ""));
   lastFrame_ = std::chrono::steady_clock::now();
   started_ = true;
   return 0;
@@ -374,6 +380,7 @@ bool App::step() {
   }
 
   if (d_->monkey) monkeyInput();
+  if (d_->autopilot) autopilotInput();
 
   // A write that failed in the last frame (a store held by another program) gets one more try.
   prefs_->retryFailedWrites();
@@ -554,6 +561,18 @@ void App::monkeyInput() {
     if (b.interactable) targets.push_back({std::string(b.name), b.rect});
   scratch_.clear();
   d_->monkey->act(frame_, targets, width_, height_, scratch_);
+  for (const InputEvent& e : scratch_) feed(e);
+}
+
+void App::autopilotInput() {
+  platform::SceneManager& scenes = runtime_->scenes();
+  Autopilot::Frame frame;
+  frame.index = frame_;
+  frame.scene = scenes.currentName();
+  frame.loading = scenes.loading();
+  frame.time = static_cast<float>(platform::Time::time);
+  scratch_.clear();
+  d_->autopilot->act(frame, scratch_);
   for (const InputEvent& e : scratch_) feed(e);
 }
 

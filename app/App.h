@@ -76,6 +76,7 @@ class App {
   float nextDelta();
   void monkeyInput();                  // --monkey: this frame's random input
   bool monkeyWatch(float dt);          // --monkey: false (and exit 1) once the game looks stuck
+  void autopilotInput();               // --autopilot: this frame's presses and steering
   void line(const std::string& text);  // the front-end's own log line
 
   AppConfig config_;

@@ -27,6 +27,7 @@ struct AppConfig {
   std::string channel = "Other";   // the distribution channel the desktop host reports
   std::optional<int> level;        // a level index set before the first scene loads
   std::optional<uint64_t> monkey;  // --monkey SEED: random input for soak runs
+  bool autopilot = false;          // --autopilot: a bot plays through the real controls
   std::string crashTest;           // --crash-test KIND (hidden): crash on purpose, for its test
 };
 

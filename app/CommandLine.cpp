@@ -67,6 +67,9 @@ std::string usageText() {
          "  --level N           set the level index before the first scene loads\n"
          "  --monkey SEED       random presses, taps, drags, keys and pad buttons for soak runs;\n"
          "                      stops with exit 1 when the game gets stuck\n"
+         "  --autopilot         a bot plays the game through the on-screen controls: the whole\n"
+         "                      game from the main menu, or the level that --scene and --level\n"
+         "                      start in\n"
          "\n"
          "Keys: F3 frame-time overlay, F11 fullscreen, Escape back.\n";
 }
@@ -159,6 +162,8 @@ Command parseCommandLine(const std::vector<std::string>& args) {
                         "a seed, a whole number from 0 to " +
                             std::to_string(std::numeric_limits<uint64_t>::max()));
       c.monkey = seed;
+    } else if (a == "--autopilot") {
+      c.autopilot = true;
     } else if (a == "--crash-test") {
       if (!CrashTest::kBuilt)
         return fail("--crash-test is not in this build (configure with -DIRONFORM_CRASH_TEST=ON)");
@@ -195,6 +200,10 @@ Command parseCommandLine(const std::vector<std::string>& args) {
 
   if (c.monkey && !c.replay.empty())
     return fail("--monkey and --replay cannot be used together: both would drive the input");
+  if (c.autopilot && !c.replay.empty())
+    return fail("--autopilot and --replay cannot be used together: both would drive the input");
+  if (c.autopilot && c.monkey)
+    return fail("--autopilot and --monkey cannot be used together: both would drive the input");
   if (cmd.kind == Command::Kind::Prefs && cmd.prefsArgs.empty())
     return fail("prefs needs an operation: list, get KEY, set KEY VALUE, delete KEY or reset");
   return cmd;

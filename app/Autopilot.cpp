@@ -1,0 +1,437 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "content/city/CityMeshes.h"
+#include "frontend/CameraController_KP.h"
+#include "mission/RoboTransformControler_KP.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/ui/Ui.h"
+#include "player/FormTable.h"
+#include "state/GlobalScripts.h"
+
+namespace app {
+namespace {
+
+using platform::GameObject;
+using platform::Vector2;
+using platform::Vector3;
+
+// The tags of the enemies a level counts.
+constexpr std::array<std::string_view, 5> kEnemyTags = {"Enemy", "tank", "tank1", "tank2",
+                                                        "tank3"};
+constexpr int kStickFinger = 3000;  // touch ids: the joystick's finger, then the buttons'
+constexpr int kFireFinger = 3001;
+constexpr int kTapFingers = 3002;
+constexpr int kScreenPressFrames = 15;  // frames between two presses on the screens
+
+// Where the streets run, for routes that keep clear of the blocks.
+constexpr float kStreetHalfWidth = content::city::kRoadWidth * 0.5f;
+
+Vector2 flat(Vector3 v) { return {v.x, v.z}; }
+
+// Degrees from `forward` to `to` about world up, -180..180, positive to the right (clockwise
+// seen from above, as the joystick's right push turns).
+float turnTo(Vector3 forward, Vector3 to) {
+  const float a = std::atan2(forward.x, forward.z);
+  const float b = std::atan2(to.x, to.z);
+  float d = glm::degrees(b - a);
+  while (d > 180) d -= 360;
+  while (d < -180) d += 360;
+  return d;
+}
+
+InputEvent touch(InputEvent::Kind kind, int id, Vector2 at) {
+  InputEvent e = InputEvent::pointer(kind, at.x, at.y);
+  e.id = id;
+  return e;
+}
+
+// The on-screen joystick that moves a form.
+std::string_view joystickOf(int slot) {
+  if (slot == player::kGroundSlot) return "player2joystick";
+  if (slot == player::kBikeSlot) return "bikejoystick";
+  return "playerjoystick";
+}
+
+bool ownedBy(const platform::Transform* t, const GameObject& root) {
+  return t && t->isChildOf(root.transform());
+}
+
+// A part of a counted enemy (or the enemy itself).
+bool isEnemy(const platform::Transform* t) {
+  for (; t; t = t->parent())
+    if (std::find(kEnemyTags.begin(), kEnemyTags.end(), t->gameObject().tag()) != kEnemyTags.end())
+      return true;
+  return false;
+}
+
+std::string metres(float v) { return std::to_string(static_cast<int>(std::lround(v))) + " m"; }
+
+}  // namespace
+
+Autopilot::Autopilot(LogLine log)
+    : log_(std::move(log)), streets_(content::city::kRoadLines, kStreetHalfWidth) {}
+
+void Autopilot::decide(const std::string& key, const std::string& what) {
+  if (key == decisionKey_) return;
+  decisionKey_ = key;
+  decision_ = what;
+  if (log_) log_("[autopilot] " + what);
+}
+
+void Autopilot::release(int frame, std::vector<InputEvent>& out) {
+  auto due = std::stable_partition(pending_.begin(), pending_.end(),
+                                   [frame](const Pending& p) { return p.at > frame; });
+  for (auto it = due; it != pending_.end(); ++it) out.push_back(it->event);
+  pending_.erase(due, pending_.end());
+}
+
+const Autopilot::Button* Autopilot::button(std::string_view name) const {
+  for (const Button& b : buttons_)
+    if (b.name == name) return &b;
+  return nullptr;
+}
+
+bool Autopilot::tap(std::string_view name, int frame) {
+  if (!button(name)) return false;
+  const std::optional<Vector2> at = platform::UiSystem::pressPoint(name);
+  if (!at) return false;
+  const int id = kTapFingers + (nextFinger_++ % 8);
+  later(frame, touch(InputEvent::Kind::TouchDown, id, *at));
+  later(frame + 1, touch(InputEvent::Kind::TouchUp, id, *at));
+  return true;
+}
+
+void Autopilot::liftAll(int frame) {
+  if (stick_.down) {
+    later(frame, touch(InputEvent::Kind::TouchUp, kStickFinger, stick_.at));
+    stick_.down = false;
+  }
+  if (fireFinger_ >= 0) {
+    later(frame, touch(InputEvent::Kind::TouchUp, kFireFinger, fireAt_));
+    fireFinger_ = -1;
+  }
+}
+
+void Autopilot::act(const Frame& frame, std::vector<InputEvent>& out) {
+  buttons_.clear();
+  std::vector<platform::VisibleButton> visible;
+  platform::UiSystem::collectVisible(&visible, nullptr);
+  for (const platform::VisibleButton& b : visible)
+    if (b.interactable) buttons_.push_back({std::string(b.name), b.rect});
+
+  if (frame.loading) {
+    decide("wait for the load of the city");
+  } else if (frame.scene == "The City 1") {
+    play(frame);
+  } else {
+    liftAll(frame.index);
+    frontEnd(frame);
+  }
+  release(frame.index, out);
+}
+
+void Autopilot::frontEnd(const Frame& frame) {
+  if (frame.index < nextPress_) return;
+  auto press = [&](std::string_view name, const std::string& why) {
+    if (!tap(name, frame.index)) return false;
+    decide(why);
+    nextPress_ = frame.index + kScreenPressFrames;
+    return true;
+  };
+  // The host's adverts and pages come up over any screen: close them as a player does.
+  if (press("Host Close Button", "close the host's page")) return;
+  if (frame.scene == "MainMenu3") {
+    press("Play", "press Play on the main menu");
+  } else if (frame.scene == "PlayerSelection") {
+    if (CameraController_KP::count != 0)
+      press("Previous", "show robot 0");
+    else
+      press("Play", "play with robot 0");
+  } else if (button("Mission2") || button("Mission1")) {
+    if (!press("Mission2", "open the second mission")) press("Mission1", "open the first mission");
+  } else {
+    // A level grid: its highest open level.
+    for (int n = 6; n >= 1; --n)
+      if (press("Level" + std::to_string(n), "play level " + std::to_string(n) + " of the grid"))
+        return;
+  }
+}
+
+void Autopilot::play(const Frame& frame) {
+  const int level = GlobalScripts::CurrLevelIndex;
+  const std::string where = "level " + std::to_string(level) + ": ";
+  // The dialogs first: a win goes on to the next level, a failure starts the level again.
+  const bool dialog = button("Next Button") || button("Resume Button") ||
+                      button("Restart Button") || button("Start Button") ||
+                      button("Host Close Button");
+  if (dialog) {
+    liftAll(frame.index);
+    if (button("Next Button") && !won_) {
+      won_ = true;
+      wins_.push_back(level);
+      char seconds[32];
+      std::snprintf(seconds, sizeof seconds, "%.1f", frame.time - playStart_);
+      decide(where + "won after " + seconds + " s of play");
+    }
+    if (frame.index < nextPress_) return;
+    auto press = [&](std::string_view name, const std::string& why) {
+      if (!tap(name, frame.index)) return false;
+      if (!why.empty()) decide(why);
+      nextPress_ = frame.index + kScreenPressFrames;
+      return true;
+    };
+    if (press("Host Close Button", "close the host's page")) return;
+    if (press("Next Button", where + "press Next")) return;
+    if (press("Resume Button", where + "resume")) return;
+    if (press("Restart Button", where + "failed: press Restart")) {
+      won_ = false;
+      return;
+    }
+    if (press("Start Button", where + "press Start")) {
+      won_ = false;
+      playStart_ = frame.time;
+    }
+    return;
+  }
+
+  auto* controls = GameObject::findWithTag("controls");
+  auto* controller = controls ? controls->getComponent<RoboTransformControler_KP>() : nullptr;
+  GameObject* form = controller ? controller->getcurrent_objplayer() : nullptr;
+  if (!form || !form->activeInHierarchy() || !button("Fire")) {
+    // A form change plays, or the controls are hidden for another reason.
+    liftAll(frame.index);
+    decide(where + "wait for the controls");
+    return;
+  }
+  const int slot = player::slotOf(form->name());
+  const Vector3 at = form->transform().position();
+  GameObject* enemy = nearestEnemy(at);
+  if (!enemy) {
+    liftAll(frame.index);
+    decide(where + "no enemy left to find; waiting");
+    return;
+  }
+  const Vector3 target = enemy->transform().position();
+  const float distance = glm::length(flat(target) - flat(at));
+
+  // The ground vehicle for distance, the robot to take aim: it turns on the spot.
+  if (frame.time - lastChange_ > kChangeCooldown && frame.index >= nextPress_) {
+    const char* change = nullptr;
+    if (distance > kVehicleBeyond && slot == player::kRobotSlot) change = "Form Leopard";
+    if (distance < kRobotWithin && slot == player::kGroundSlot) change = "Form Robot";
+    if (change && tap(change, frame.index)) {
+      lastChange_ = frame.time;
+      nextPress_ = frame.index + kScreenPressFrames;
+      liftAll(frame.index);
+      decide(where + (slot == player::kRobotSlot ? "change into the ground vehicle, the enemy is "
+                                                 : "change into the robot to take aim, the "
+                                                   "enemy is ") +
+             metres(distance) + " away");
+      return;
+    }
+  }
+
+  const Vector3 forward = form->transform().forward();
+  const bool shot = distance < kFireRange && clearShot(*form, *enemy);
+  Vector2 axes{0};
+  std::string plan, planKey;
+  if (shot) {
+    const platform::Transform* nozzle = form->transform().find("rocketnozzle");
+    const Vector3 from = nozzle ? nozzle->position() : at;
+    const float err = turnTo(forward, target - from);
+    axes.x = std::clamp(err / 25.0f, -1.0f, 1.0f);
+    if (slot == player::kGroundSlot) {
+      // A vehicle turns only while it rolls: on when far off, back when too near.
+      axes.y = std::abs(err) > kAimTolerance ? (distance < 14 ? -0.6f : 0.45f) : 0;
+      if (distance < 14 && std::abs(err) > kAimTolerance) axes.x = -axes.x;
+    } else {
+      axes.y = std::abs(err) < 15 && distance > 25 ? 0.4f : 0;
+    }
+    const bool aimed = std::abs(err) < kAimTolerance;
+    holdFire(frame, aimed);
+    if (aimed && frame.time >= nextRocket_ && tap("Rocket", frame.index)) {
+      nextRocket_ = frame.time + kRocketInterval;
+    }
+    plan = "fire at the " + std::string(enemy->name()) + " " + metres(distance) + " away";
+    planKey = "fire";
+  } else {
+    holdFire(frame, false);
+    // Straight for it when no block stands between, else along the streets.
+    Vector2 goal = flat(target);
+    if (!streetOpen(*form, target)) {
+      const std::vector<Vector2> way = streets_.way(flat(at), flat(target));
+      for (size_t i = 1; i < way.size(); ++i) {
+        if (glm::length(way[i] - flat(at)) > 7 || i + 1 == way.size()) {
+          goal = way[i];
+          break;
+        }
+      }
+      plan = "head for the " + std::string(enemy->name()) + " " + metres(distance) +
+             " away along the streets";
+      planKey = "streets";
+    } else {
+      plan = "head for the " + std::string(enemy->name()) + " " + metres(distance) + " away";
+      planKey = "direct";
+    }
+    const Vector3 toGoal{goal.x - at.x, 0, goal.y - at.z};
+    float err = turnTo(forward, toGoal);
+    // Something low ahead (a road block, a car): round it on the freer side.
+    const float ahead = freeAhead(*form, forward, 9);
+    if (ahead < 9) {
+      const float left = freeAhead(*form, glm::angleAxis(glm::radians(-35.0f), Vector3(0, 1, 0)) *
+                                              forward, 9);
+      const float right = freeAhead(*form, glm::angleAxis(glm::radians(35.0f), Vector3(0, 1, 0)) *
+                                               forward, 9);
+      err += (right >= left ? 1.0f : -1.0f) * (9 - ahead) * 8;
+    }
+    axes.x = std::clamp(err / 30.0f, -1.0f, 1.0f);
+    if (slot == player::kGroundSlot || slot == player::kBikeSlot)
+      axes.y = std::abs(err) < 90 ? 1.0f : 0.5f;
+    else
+      axes.y = std::abs(err) < 40 ? 1.0f : 0.0f;
+  }
+
+  // Not moved for a while though it wants to: back off, turning the other way.
+  if (frame.time < reverseUntil_) {
+    axes = {reverseSteer_, -1};
+    plan = "back out of a dead end";
+    planKey = "reverse";
+  } else if (std::abs(axes.y) > 0.3f) {
+    if (glm::length(at - stuckFrom_) > 1.5f) {
+      stuckFrom_ = at;
+      stuckSince_ = frame.time;
+    } else if (frame.time - stuckSince_ > 2.5f) {
+      reverseUntil_ = frame.time + 1.5f;
+      reverseSteer_ = axes.x >= 0 ? -1.0f : 1.0f;
+      stuckSince_ = frame.time + 1.5f;
+    }
+  } else {
+    stuckFrom_ = at;
+    stuckSince_ = frame.time;
+  }
+  // The same plan against the same enemy in the same form is one decision, however near.
+  char id[32];
+  std::snprintf(id, sizeof id, "%p", static_cast<const void*>(enemy));
+  decide(planKey + id + form->name(), where + plan + " as the " + std::string(form->name()));
+  steer(frame, joystickOf(slot), glm::length(axes) > 1 ? glm::normalize(axes) : axes);
+}
+
+GameObject* Autopilot::nearestEnemy(Vector3 from) {
+  GameObject* best = nullptr;
+  float bestDistance = 0;
+  for (std::string_view tag : kEnemyTags) {
+    GameObject::findGameObjectsWithTag(tag, scratch_);
+    for (GameObject* e : scratch_) {
+      if (e->destroyed()) continue;
+      const float d = glm::length(flat(e->transform().position()) - flat(from));
+      if (!best || d < bestDistance) {
+        best = e;
+        bestDistance = d;
+      }
+    }
+  }
+  return best;
+}
+
+bool Autopilot::clearShot(GameObject& form, GameObject& enemy) const {
+  const platform::Transform* nozzle = form.transform().find("rocketnozzle");
+  const Vector3 from = nozzle ? nozzle->position() : form.transform().position() + Vector3(0, 1, 0);
+  const Vector3 to = enemy.transform().position() + Vector3(0, 1, 0);
+  const Vector3 d = to - from;
+  const float length = glm::length(d);
+  if (!(length > 0.01f)) return true;
+  std::vector<platform::RaycastHit> hits;
+  platform::Physics::raycastAll(from, d / length, hits, length,
+                                platform::Physics::DefaultRaycastLayers,
+                                platform::QueryTriggerInteraction::Ignore);
+  for (const platform::RaycastHit& h : hits) {
+    if (ownedBy(h.transform(), form)) continue;
+    return ownedBy(h.transform(), enemy);
+  }
+  return true;
+}
+
+float Autopilot::freeAhead(GameObject& form, Vector3 direction, float reach) const {
+  direction.y = 0;
+  if (!(glm::length(direction) > 0.01f)) return reach;
+  direction = glm::normalize(direction);
+  const Vector3 from = form.transform().position() + Vector3(0, 0.6f, 0);
+  std::vector<platform::RaycastHit> hits;
+  platform::Physics::raycastAll(from, direction, hits, reach,
+                                platform::Physics::DefaultRaycastLayers,
+                                platform::QueryTriggerInteraction::Ignore);
+  for (const platform::RaycastHit& h : hits) {
+    if (ownedBy(h.transform(), form)) continue;
+    // An enemy in the way is what it came for.
+    if (isEnemy(h.transform())) continue;
+    return h.distance;
+  }
+  return reach;
+}
+
+bool Autopilot::streetOpen(GameObject& form, Vector3 to) const {
+  // Above road blocks and cars, below the lowest roofs: only buildings and trees answer.
+  const Vector3 from = form.transform().position() + Vector3(0, 3, 0);
+  Vector3 d = to + Vector3(0, 3, 0) - from;
+  d.y = 0;
+  const float length = glm::length(d);
+  if (!(length > 0.01f)) return true;
+  std::vector<platform::RaycastHit> hits;
+  platform::Physics::raycastAll(from, d / length, hits, length,
+                                platform::Physics::DefaultRaycastLayers,
+                                platform::QueryTriggerInteraction::Ignore);
+  for (const platform::RaycastHit& h : hits)
+    if (!ownedBy(h.transform(), form) && !isEnemy(h.transform())) return false;
+  return true;
+}
+
+void Autopilot::steer(const Frame& frame, std::string_view joystick, Vector2 axes) {
+  const Button* ring = button(joystick);
+  if (stick_.down && (!ring || stick_.joystick != joystick)) {
+    later(frame.index, touch(InputEvent::Kind::TouchUp, kStickFinger, stick_.at));
+    stick_.down = false;
+    return;  // down on the new one next frame
+  }
+  if (!ring) return;
+  const Vector2 centre = ring->rect.center();
+  if (!stick_.down) {
+    const std::optional<Vector2> p = platform::UiSystem::pressPoint(joystick);
+    if (!p) return;
+    stick_ = {true, std::string(joystick), *p};
+    later(frame.index, touch(InputEvent::Kind::TouchDown, kStickFinger, *p));
+    return;
+  }
+  // The knob's full travel is a third of the ring's size.
+  const float travel = ring->rect.width / 3;
+  Vector2 to = centre + axes * travel;
+  to = {std::round(to.x * 4) / 4, std::round(to.y * 4) / 4};  // quarter pixels, as recorded
+  if (to == stick_.at) return;
+  stick_.at = to;
+  later(frame.index, touch(InputEvent::Kind::TouchMove, kStickFinger, to));
+}
+
+void Autopilot::holdFire(const Frame& frame, bool on) {
+  if (on && fireFinger_ < 0) {
+    const std::optional<Vector2> p = platform::UiSystem::pressPoint("Fire");
+    if (!p) return;
+    fireFinger_ = kFireFinger;
+    later(frame.index, touch(InputEvent::Kind::TouchDown, kFireFinger, *p));
+    fireAt_ = *p;
+    fireHeldSince_ = frame.index;
+  } else if (!on && fireFinger_ >= 0) {
+    later(frame.index, touch(InputEvent::Kind::TouchUp, kFireFinger, fireAt_));
+    fireFinger_ = -1;
+  } else if (on && frame.index - fireHeldSince_ > 20) {
+    // A click on every lift: let go now and then, and take hold again next frame.
+    later(frame.index, touch(InputEvent::Kind::TouchUp, kFireFinger, fireAt_));
+    fireFinger_ = -1;
+  }
+}
+
+}  // namespace app
