@@ -256,6 +256,7 @@ TEST_F(Kills, ARocketWrecksATrafficCarItTouchesAndFliesOn) {
   car->transform().setPosition(carAt);
   car->transform().setEulerAngles({0, 25, 0});
   car->addComponent<platform::BoxCollider>(Vector3(2, 2, 4));
+  car->addComponent<platform::BoxCollider>(Vector3(2.2f, 1, 4));  // both touched at once
   GameObject* wall = scene.createObject("Enemy Wall");
   wall->setTag("Enemy");
   wall->transform().setPosition({10, 1, 30});
