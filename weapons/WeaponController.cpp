@@ -1,5 +1,8 @@
 #include "weapons/WeaponController.h"
 
+#include <cstddef>
+#include <string>
+
 #include "mission/RoboTransformControler_KP.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -84,10 +87,11 @@ packages::WeaponLauncher::ShotHook WeaponController::salvoHook() {
 }
 
 void WeaponController::checkSetup(platform::SetupCheck& check) const {
-  check.require(WeaponLists.size() >= kWeaponCount, "WeaponLists (needs 4)");
+  constexpr auto kCount = static_cast<std::size_t>(kWeaponCount);
+  check.requireFilled(WeaponLists, "WeaponLists", kCount);
   for (std::size_t i = 0; i < WeaponLists.size(); ++i)
     check.require(WeaponLists[i].alive(), "WeaponLists[" + std::to_string(i) + "]");
-  check.require(roboweaponlist.size() >= kWeaponCount, "roboweaponlist (needs 4)");
-  check.require(images.size() >= kWeaponCount, "images (needs 4)");
+  check.requireFilled(roboweaponlist, "roboweaponlist", kCount);
+  check.requireFilled(images, "images", kCount);
   check.require(weaponsbuttons.alive(), "weaponsbuttons");
 }
