@@ -17,6 +17,9 @@ struct Template {
   std::string name;
   // Builds the hierarchy in `scene` and returns its root (created with scene.createObject).
   std::function<GameObject*(Scene& scene)> build;
+  // The tag of the root the builder makes, as content declares it (empty: not declared), so
+  // that set-up checks can judge a template without building a copy.
+  std::string tag;
 
   bool valid() const { return static_cast<bool>(build); }
 };
