@@ -36,10 +36,7 @@ bool firstTime(std::vector<const T*>& seen, const T* item) {
 }  // namespace
 
 void DamagePayload::start() {
-  platform::GameObject* owner = Owner.get();
-  platform::Collider* own = getComponent<platform::Collider>();
-  platform::Collider* theirs = owner ? owner->getComponent<platform::Collider>() : nullptr;
-  if (own && theirs && own != theirs) platform::Physics::ignoreCollision(*own, *theirs);
+  ignoreOwner();
   timetemp = platform::Time::time;
 }
 
@@ -48,11 +45,24 @@ void DamagePayload::update() {
 }
 
 void DamagePayload::onCollisionEnter(const platform::Collision& collision) {
+  // A copy made this frame meets the world's first step before its start-up: the shooter's
+  // volume is set aside here too, as it is for every later step.
+  if (ignoreOwner() == collision.collider && collision.collider) return;
   if (!HitedActive || ended_ || !collision.gameObject) return;
   const platform::GameObject& other = *collision.gameObject;
   if (other.compareTag("Particle") || other.tag() == gameObject().tag()) return;
   directDamage(other);
   end();
+}
+
+const platform::Collider* DamagePayload::ignoreOwner() {
+  platform::GameObject* owner = Owner.get();
+  platform::Collider* theirs = owner ? owner->getComponent<platform::Collider>() : nullptr;
+  platform::Collider* own = getComponent<platform::Collider>();
+  if (!own || !theirs || own == theirs) return nullptr;
+  if (!platform::Physics::getIgnoreCollision(*own, *theirs))
+    platform::Physics::ignoreCollision(*own, *theirs);
+  return theirs;
 }
 
 void DamagePayload::directDamage(const platform::GameObject& victim) const {

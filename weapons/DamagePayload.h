@@ -12,8 +12,9 @@
 #include "platform/core/Template.h"
 
 namespace platform {
+class Collider;
 class GameObject;
-}
+}  // namespace platform
 
 class DamageManager;
 
@@ -44,6 +45,8 @@ class DamagePayload : public platform::Component {
   virtual DamageManager* victimManager(const platform::GameObject& victim) const = 0;
 
  private:
+  // Sets the shooter's volume aside from the projectile's; returns that volume, if any.
+  const platform::Collider* ignoreOwner();
   void directDamage(const platform::GameObject& victim) const;
   void end();
   void blast(const platform::Vector3& centre) const;
