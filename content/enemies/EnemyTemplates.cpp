@@ -31,17 +31,41 @@ struct KindEntry {
   Vector3 muzzle;  // where its gun fires from
 };
 // By Kind.
-const KindEntry kKinds[KindCount] = {
-    {"Enemy", &EnemyMeshes::car, Paint::Olive, {0, 0.8f, 0}, {1.9f, 1.6f, 4.5f}, 1200,
-     {0, 1.3f, 2.4f}},
-    {"tank", &EnemyMeshes::droid, Paint::Gunmetal, {0, 1.3f, 0}, {1.6f, 2.6f, 1.6f}, 300,
-     {0, 1.75f, 0.9f}},
-    {"tank1", &EnemyMeshes::humanoid, Paint::Gunmetal, {0, 1.55f, 0}, {1.6f, 3.1f, 0.8f}, 400,
-     {0.8f, 1.5f, 0.5f}},
-    {"tank2", &EnemyMeshes::tank, Paint::Olive, {0, 1.1f, 0}, {3.6f, 2.2f, 7.0f}, 4000,
-     {0, 1.8f, 4.5f}},
-    {"tank3", &EnemyMeshes::mech, Paint::Gunmetal, {0, 1.5f, 0}, {2.8f, 3.0f, 1.8f}, 1500,
-     {1.2f, 2.5f, 1.2f}}};
+const KindEntry kKinds[KindCount] = {{"Enemy",
+                                      &EnemyMeshes::car,
+                                      Paint::Olive,
+                                      {0, 0.8f, 0},
+                                      {1.9f, 1.6f, 4.5f},
+                                      1200,
+                                      {0, 1.3f, 2.4f}},
+                                     {"tank",
+                                      &EnemyMeshes::droid,
+                                      Paint::Gunmetal,
+                                      {0, 1.3f, 0},
+                                      {1.6f, 2.6f, 1.6f},
+                                      300,
+                                      {0, 1.75f, 0.9f}},
+                                     {"tank1",
+                                      &EnemyMeshes::humanoid,
+                                      Paint::Gunmetal,
+                                      {0, 1.55f, 0},
+                                      {1.6f, 3.1f, 0.8f},
+                                      400,
+                                      {0.8f, 1.5f, 0.5f}},
+                                     {"tank2",
+                                      &EnemyMeshes::tank,
+                                      Paint::Olive,
+                                      {0, 1.1f, 0},
+                                      {3.6f, 2.2f, 7.0f},
+                                      4000,
+                                      {0, 1.8f, 4.5f}},
+                                     {"tank3",
+                                      &EnemyMeshes::mech,
+                                      Paint::Gunmetal,
+                                      {0, 1.5f, 0},
+                                      {2.8f, 3.0f, 1.8f},
+                                      1500,
+                                      {1.2f, 2.5f, 1.2f}}};
 
 // The enemies' own guns: a slow round every two seconds at the player's form within range.
 constexpr float kEnemyFireRate = 0.5f;
@@ -73,8 +97,7 @@ void armed(GameObject& o, const KindEntry& kind, const platform::Template& shell
   o.addComponent<platform::BoxCollider>(kind.size)->setCenter(kind.center);
   auto* body = o.addComponent<platform::Rigidbody>();
   body->setMass(kind.mass);
-  body->setConstraints(platform::Rigidbody::FreezeRotationX |
-                       platform::Rigidbody::FreezeRotationZ);
+  body->setConstraints(platform::Rigidbody::FreezeRotationX | platform::Rigidbody::FreezeRotationZ);
   o.addComponent<DamageManager>()->HP = 100;
   GameObject* muzzle = o.scene().createObject("muzzle", &o.transform());
   muzzle->transform().setLocalPosition(kind.muzzle);
@@ -95,15 +118,17 @@ EnemyTemplates makeEnemyTemplates(const std::vector<platform::MaterialPtr>& oliv
     const KindEntry& kind = kKinds[k];
     const auto& materials = kind.paint == Paint::Olive ? olive : gunmetal;
     t.kinds[static_cast<std::size_t>(k)] = {
-        kind.tag, [&kind, materials, shell](platform::Scene& scene) {
-          GameObject* o =
-              meshObject(scene, nullptr, kind.tag, meshes().*kind.mesh, materials);
+        kind.tag,
+        [&kind, materials, shell](platform::Scene& scene) {
+          GameObject* o = meshObject(scene, nullptr, kind.tag, meshes().*kind.mesh, materials);
           armed(*o, kind, shell);
           return o;
-        }};
+        },
+        kind.tag};
   }
 
-  t.spawnedCar = {"SpawnedCar", [olive, shell](platform::Scene& scene) {
+  t.spawnedCar = {"SpawnedCar",
+                  [olive, shell](platform::Scene& scene) {
                     const KindEntry& car = kKinds[Car];
                     GameObject* o = scene.createObject("Enemy");
                     GameObject* look =
@@ -117,27 +142,27 @@ EnemyTemplates makeEnemyTemplates(const std::vector<platform::MaterialPtr>& oliv
                     small.mass = 600;
                     armed(*o, small, shell);
                     return o;
-                  }};
+                  },
+                  kKinds[Car].tag};
 
-  t.turret = {"Turret", [gunmetal, shell](platform::Scene& scene) {
-                const weapons::WeaponMeshes& m = weapons::meshes();
-                GameObject* root = meshObject(scene, nullptr, "Turret", m.turretBase, gunmetal);
-                root->setLayer(layers::kEnemies);
-                root->addComponent<platform::BoxCollider>(Vector3(0.8f, 8, 0.8f))
-                    ->setCenter({0, 4, 0});
-                GameObject* head = scene.createObject("Turret Head", &root->transform());
-                head->transform().setLocalPosition({0, 8.6f, 0});
-                head->setLayer(layers::kEnemies);
-                auto* aim = head->addComponent<EnemyShoot1>();
-                GameObject* guns = meshObject(scene, &head->transform(), "Guns", m.turretHead,
-                                              gunmetal);
-                guns->setLayer(layers::kEnemies);
-                GameObject* muzzle = scene.createObject("muzzle", &guns->transform());
-                muzzle->transform().setLocalPosition({0, 0, 1.8f});
-                gun(*guns, shell, kTurretFireRate, kTurretRange)->muzzle = muzzle;
-                aim->shoot = guns;
-                return root;
-              }};
+  t.turret = {
+      "Turret", [gunmetal, shell](platform::Scene& scene) {
+        const weapons::WeaponMeshes& m = weapons::meshes();
+        GameObject* root = meshObject(scene, nullptr, "Turret", m.turretBase, gunmetal);
+        root->setLayer(layers::kEnemies);
+        root->addComponent<platform::BoxCollider>(Vector3(0.8f, 8, 0.8f))->setCenter({0, 4, 0});
+        GameObject* head = scene.createObject("Turret Head", &root->transform());
+        head->transform().setLocalPosition({0, 8.6f, 0});
+        head->setLayer(layers::kEnemies);
+        auto* aim = head->addComponent<EnemyShoot1>();
+        GameObject* guns = meshObject(scene, &head->transform(), "Guns", m.turretHead, gunmetal);
+        guns->setLayer(layers::kEnemies);
+        GameObject* muzzle = scene.createObject("muzzle", &guns->transform());
+        muzzle->transform().setLocalPosition({0, 0, 1.8f});
+        gun(*guns, shell, kTurretFireRate, kTurretRange)->muzzle = muzzle;
+        aim->shoot = guns;
+        return root;
+      }};
   return t;
 }
 

@@ -122,21 +122,22 @@ void solidPart(GameObject& o, const WreckPart& part) {
 WreckTemplates makeWreckTemplates() {
   WreckTemplates t;
   for (int k = 0; k < KindCount; ++k) {
-    t.kinds[static_cast<size_t>(k)] = {kWrecks[k].name, [k](platform::Scene& scene) {
-      const WreckKind& kind = kWrecks[k];
-      const std::vector<platform::MeshPtr>& parts = partMeshes(k);
-      const WreckPart& first = kind.parts.front();
-      GameObject* root = meshObject(scene, nullptr, kind.name, parts.front(), charred());
-      solidPart(*root, first);
-      root->getComponent<platform::BoxCollider>()->setCenter(first.at);
-      for (std::size_t i = 1; i < kind.parts.size(); ++i) {
-        const WreckPart& part = kind.parts[i];
-        GameObject* o =
-            meshObject(scene, &root->transform(), part.name, parts[i], charred(), part.at);
-        solidPart(*o, part);
-      }
-      return root;
-    }};
+    t.kinds[static_cast<size_t>(k)] = {
+        kWrecks[k].name, [k](platform::Scene& scene) {
+          const WreckKind& kind = kWrecks[k];
+          const std::vector<platform::MeshPtr>& parts = partMeshes(k);
+          const WreckPart& first = kind.parts.front();
+          GameObject* root = meshObject(scene, nullptr, kind.name, parts.front(), charred());
+          solidPart(*root, first);
+          root->getComponent<platform::BoxCollider>()->setCenter(first.at);
+          for (std::size_t i = 1; i < kind.parts.size(); ++i) {
+            const WreckPart& part = kind.parts[i];
+            GameObject* o =
+                meshObject(scene, &root->transform(), part.name, parts[i], charred(), part.at);
+            solidPart(*o, part);
+          }
+          return root;
+        }};
   }
   return t;
 }

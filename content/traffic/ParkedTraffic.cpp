@@ -17,8 +17,8 @@ namespace {
 using platform::Vector3;
 
 constexpr float kKerbOffset = city::kRoadWidth * 0.5f - 1.6f;  // centre of a parked car
-constexpr float kCrossingClear = 10;  // from a crossing's centre line
-constexpr float kCarSlot = 6.5f;      // kerb length a car takes, a truck two slots
+constexpr float kCrossingClear = 10;                           // from a crossing's centre line
+constexpr float kCarSlot = 6.5f;  // kerb length a car takes, a truck two slots
 constexpr float kStartClearBehind = 12, kStartClearAhead = 80;
 constexpr float kStartCarAhead = 14;
 
@@ -59,13 +59,15 @@ void parkTraffic(platform::Scene& scene, const TrafficTemplates& t) {
             const float length = truck ? 2 * kCarSlot : kCarSlot;
             const float centre = at + (length - kCarSlot) * 0.5f;
             if (roll < 0.3f && !(alongZ && nearStart(line, centre))) {
-              const Vector3 position = alongZ ? Vector3(across, 0, centre)
-                                              : Vector3(centre, 0, across);
+              const Vector3 position =
+                  alongZ ? Vector3(across, 0, centre) : Vector3(centre, 0, across);
               if (truck) {
-                park(t.trucks[static_cast<std::size_t>(layout.range(0, static_cast<int>(t.trucks.size())))],
+                park(t.trucks[static_cast<std::size_t>(
+                         layout.range(0, static_cast<int>(t.trucks.size())))],
                      position, yaw);
               } else {
-                park(t.cars[static_cast<std::size_t>(layout.range(0, static_cast<int>(t.cars.size())))],
+                park(t.cars[static_cast<std::size_t>(
+                         layout.range(0, static_cast<int>(t.cars.size())))],
                      position, yaw);
               }
             }

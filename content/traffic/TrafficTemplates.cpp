@@ -57,10 +57,8 @@ const TrafficMeshes& meshes() {
 }
 
 // Civilian paint: white, blue, silver, and a dark red; never olive or gunmetal.
-constexpr Color kCarColours[] = {{0.92f, 0.92f, 0.9f},
-                                 {0.18f, 0.36f, 0.7f},
-                                 {0.7f, 0.72f, 0.75f},
-                                 {0.55f, 0.1f, 0.12f}};
+constexpr Color kCarColours[] = {
+    {0.92f, 0.92f, 0.9f}, {0.18f, 0.36f, 0.7f}, {0.7f, 0.72f, 0.75f}, {0.55f, 0.1f, 0.12f}};
 constexpr Color kTruckColours[] = {{0.94f, 0.94f, 0.92f}, {0.2f, 0.42f, 0.66f}};
 
 std::vector<MaterialPtr> paintSet(const char* name, Color colour) {

@@ -54,8 +54,8 @@ std::vector<float> gunSamples() {
   for (std::size_t i = 0; i < s.size(); ++i) {
     const float t = static_cast<float>(i) / kRate;
     const float env = std::exp(-t * 60.0f);
-    s[i] = std::clamp(env * (0.7f * noise.next() + 0.5f * std::sin(kTwoPi * 140.0f * t)), -1.0f,
-                      1.0f);
+    s[i] =
+        std::clamp(env * (0.7f * noise.next() + 0.5f * std::sin(kTwoPi * 140.0f * t)), -1.0f, 1.0f);
   }
   return s;
 }

@@ -14,8 +14,8 @@ namespace content::weapons {
 struct Payload {
   int32_t damage;
   bool explosive;
-  float radius;  // of the blast
-  float force;   // push given to bodies in the blast
+  float radius;      // of the blast
+  float force;       // push given to bodies in the blast
   bool playersOnly;  // enemy fire
 };
 
@@ -29,6 +29,7 @@ inline constexpr Payload kPelletPayload{6, false, 0, 0, false};
 inline constexpr Payload kEnemyShellPayload{22, false, 0, 0, true};
 
 // Gives `projectile` its payload and `effect`, shown where it ends.
-void arm(platform::GameObject& projectile, const Payload& payload, const platform::Template& effect);
+void arm(platform::GameObject& projectile, const Payload& payload,
+         const platform::Template& effect);
 
 }  // namespace content::weapons

@@ -96,9 +96,9 @@ MeshPtr makeTurretHead() {
 }
 
 WeaponMeshes makeMeshes() {
-  return {makeRocket(), makeRound(),     makeShell(),     makeMissile(), makePellet(),
-          makeEnemyShell(), makeGun(),   makeCannon(),    makePod(),     makeScatter(),
-          makeTurretBase(), makeTurretHead()};
+  return {makeRocket(), makeRound(),      makeShell(),      makeMissile(),
+          makePellet(), makeEnemyShell(), makeGun(),        makeCannon(),
+          makePod(),    makeScatter(),    makeTurretBase(), makeTurretHead()};
 }
 
 }  // namespace

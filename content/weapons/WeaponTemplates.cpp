@@ -10,11 +10,12 @@
 #include "content/weapons/CombatSounds.h"
 #include "content/weapons/Payloads.h"
 #include "content/weapons/WeaponMeshes.h"
+#include "mission/RocketColisionChecker.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 
@@ -49,9 +50,14 @@ const MaterialPtr& smokeMaterial() {
   return m;
 }
 
+// A payload ends on a contact with anything not tagged as itself: projectiles carry their own
+// tag, so that they end on the untagged streets and walls.
+constexpr const char* kProjectileTag = "Projectile";
+
 // A body without gravity flying a straight line, with continuous collision so that it cannot
 // step through a thin wall or a car between two physics steps.
 void flying(GameObject& o, float radius, int layer) {
+  o.setTag(kProjectileTag);
   o.setLayer(layer);
   o.addComponent<platform::SphereCollider>(radius);
   auto* body = o.addComponent<platform::Rigidbody>();
@@ -78,39 +84,50 @@ void smokeTrail(platform::Scene& scene, GameObject& rocket) {
   smoke->material = smokeMaterial();
 }
 
-platform::Template rocketTemplate(std::vector<MaterialPtr> paint, platform::Template blast) {
-  return {"Rocket", [paint, blast](platform::Scene& scene) {
+// The rocket wrecks a traffic car it touches with the same explosion and wreck as a kill.
+platform::Template rocketTemplate(std::vector<MaterialPtr> paint, platform::Template blast,
+                                  platform::Template carWreck) {
+  return {"Rocket",
+          [paint, blast, carWreck](platform::Scene& scene) {
             GameObject* o = meshObject(scene, nullptr, "Rocket", meshes().rocket, paint);
             flying(*o, 0.35f, layers::kPlayerProjectiles);
             smokeTrail(scene, *o);
             arm(*o, kRocketPayload, blast);
+            auto* wrecker = o->addComponent<RocketColisionChecker>();
+            wrecker->bulletCarExplosion = blast;
+            wrecker->dummyCar = carWreck;
             o->destroy(kRocketLife);
             return o;
-          }};
+          },
+          kProjectileTag};
 }
 
 platform::Template roundTemplate(const char* name, MeshPtr WeaponMeshes::*mesh, float radius,
                                  const Payload& payload, std::vector<MaterialPtr> materials,
                                  platform::Template effect) {
-  return {name, [name, mesh, radius, payload, materials, effect](platform::Scene& scene) {
+  return {name,
+          [name, mesh, radius, payload, materials, effect](platform::Scene& scene) {
             GameObject* o = meshObject(scene, nullptr, name, meshes().*mesh, materials);
             flying(*o, radius, layers::kPlayerProjectiles);
             arm(*o, payload, effect);
             o->destroy(kRoundLife);
             return o;
-          }};
+          },
+          kProjectileTag};
 }
 
 platform::Template enemyShellTemplate(std::vector<MaterialPtr> materials,
                                       platform::Template effect) {
-  return {"EnemyShell", [materials, effect](platform::Scene& scene) {
+  return {"EnemyShell",
+          [materials, effect](platform::Scene& scene) {
             GameObject* o =
                 meshObject(scene, nullptr, "EnemyShell", meshes().enemyShell, materials);
             flying(*o, 0.3f, layers::kEnemyProjectiles);
             arm(*o, kEnemyShellPayload, effect);
             o->destroy(kRoundLife);
             return o;
-          }};
+          },
+          kProjectileTag};
 }
 
 // A fireball of additive billboards, a column of smoke, a flash of light and the bang; the
@@ -132,10 +149,10 @@ platform::Template explosionTemplate() {
             fire->shapeRadius = 0.8f;
             fire->drag = 2.5f;
             fire->sizeOverLifetime = platform::Curve::linear(0, 0.6f, 1, 1.6f);
-            fire->colorOverLifetime =
-                platform::Gradient({{0, Color(1, 0.9f, 0.6f)}, {0.5f, Color(1, 0.4f, 0.1f)},
-                                    {1, Color(0.4f, 0.1f, 0.05f)}},
-                                   {{0, 1}, {0.6f, 0.8f}, {1, 0}});
+            fire->colorOverLifetime = platform::Gradient({{0, Color(1, 0.9f, 0.6f)},
+                                                          {0.5f, Color(1, 0.4f, 0.1f)},
+                                                          {1, Color(0.4f, 0.1f, 0.05f)}},
+                                                         {{0, 1}, {0.6f, 0.8f}, {1, 0}});
             fire->material = fireMaterial();
             root->transform().setEulerAngles({-90, 0, 0});  // the cone opens upward
 
@@ -204,11 +221,12 @@ platform::Template modelTemplate(const char* name, MeshPtr WeaponMeshes::*mesh,
 
 }  // namespace
 
-WeaponTemplates makeWeaponTemplates(const std::vector<MaterialPtr>& paint) {
+WeaponTemplates makeWeaponTemplates(const std::vector<MaterialPtr>& paint,
+                                    const platform::Template& carWreck) {
   WeaponTemplates t;
   t.explosion = explosionTemplate();
   t.hitSpark = hitSparkTemplate();
-  t.rocket = rocketTemplate(paint, t.explosion);
+  t.rocket = rocketTemplate(paint, t.explosion, carWreck);
   // The rounds glow in the rocket's paint set: the glow slot is the visor's cyan. The blasting
   // ones end in the explosion, the others in a spark.
   t.rounds = {

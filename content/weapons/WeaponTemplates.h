@@ -25,8 +25,10 @@ struct WeaponTemplates {
   std::vector<const platform::Template*> all() const;
 };
 
-// `paint`: the chosen robot's material set, which the rocket and the weapon models wear.
-WeaponTemplates makeWeaponTemplates(const std::vector<platform::MaterialPtr>& paint);
+// `paint`: the chosen robot's material set, which the rocket and the weapon models wear;
+// `carWreck`: what a traffic car the rocket touches leaves.
+WeaponTemplates makeWeaponTemplates(const std::vector<platform::MaterialPtr>& paint,
+                                    const platform::Template& carWreck);
 
 // The weapon button's icons, by weapon number.
 const std::array<platform::SpritePtr, WeaponCount>& weaponIcons();
