@@ -10,6 +10,7 @@
 #include "packages/joystick/OnScreenJoystick.h"
 #include "packages/minimap/Minimap.h"
 #include "packages/vehicle/VehicleController.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -22,6 +23,7 @@
 #include "player/Tranformationplayer.h"
 #include "state/GlobalScripts.h"
 #include "state/SceneRefs.h"
+#include "weapons/Rocketbombing.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ constexpr LevelEntry kLevelTable[] = {
 };
 constexpr int kLevelCount = static_cast<int>(std::size(kLevelTable));
 constexpr int kLevelsWithContent = 5;
+constexpr float kRefreshDelay = 6;  // seconds from a shot to the kill refresh it schedules
 
 void setText(platform::Text* text, std::string_view value) {
   if (text) text->setText(value);
@@ -461,11 +464,40 @@ void RoboTransformControler_KP::tiltFromJoystick() {
   t.setLocalEulerAngles({axes.y * -30, t.localEulerAngles().y, axes.x * -45});
 }
 
-// --- Filled in by the weapons and the hit counting -------------------------------------------
+// --- Firing and the kill refresh ------------------------------------------------------------
 
-void RoboTransformControler_KP::onfire() {}
-void RoboTransformControler_KP::onfirewithweaponsystem() {}
-void RoboTransformControler_KP::updatecarhittext() {}
+void RoboTransformControler_KP::onfire() {
+  platform::Transform* nozzle =
+      current_obj ? current_obj->transform().find("rocketnozzle") : nullptr;
+  auto* launcher = nozzle ? nozzle->gameObject().getComponent<Rocketbombing>() : nullptr;
+  if (!launcher) return;  // a form that cannot fire: no animation and no refresh either
+  launcher->onfirerocket();
+  if (current_obj->name() == "robot") {
+    if (auto* animator = current_obj->getComponent<platform::Animator>())
+      animator->setTrigger("fireplay");
+  }
+  Invoke(&RoboTransformControler_KP::updatecarhittext, kRefreshDelay);
+}
+
+void RoboTransformControler_KP::onfirewithweaponsystem() {
+  Invoke(&RoboTransformControler_KP::updatecarhittext, kRefreshDelay);
+}
+
+void RoboTransformControler_KP::updatecarhittext() {
+  // The same cap as every frame's: a kill counted after this frame's cap never shows past the
+  // target.
+  if (carshitcount >= totalcarhit) carshitcount = totalcarhit;
+  setText(TotalCarstext, std::to_string(carshitcount) + "/" + std::to_string(totalcarhit));
+  if (carshitcount < totalcarhit) return;
+  if (GameDialogs* d = dialogs()) d->Dia_Success();
+  const int i = GlobalScripts::CurrLevelIndex;
+  if (i == 0)
+    setText(completed, "恭喜你解锁了一个装甲机器人，继续下一关吧。");
+  else if (i == 1)
+    setText(completed, "恭喜你解锁了高级装甲车，继续下一关吧。");
+  else if (i >= 2 && i <= 4)
+    setText(completed, "恭喜");
+}
 
 void RoboTransformControler_KP::checkSetup(platform::SetupCheck& check) const {
   check.require(Animrobot, "Animrobot");

@@ -93,7 +93,8 @@ class RoboTransformControler_KP : public platform::Component {
   void off_playeruptranslate();
   void off_playertranslate();
 
-  // Firing and the kill refresh; empty until the weapons and the hit counting are written.
+  // Firing and the kill refresh: every shot schedules a refresh of the kill counter six seconds
+  // later, and the refresh that finds the target met wins the level.
   void onfire();
   void onfirewithweaponsystem();
   void updatecarhittext();

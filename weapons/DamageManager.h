@@ -12,10 +12,13 @@
 
 namespace platform {
 class AudioClip;
-}
+class GameObject;
+}  // namespace platform
 
 class DamageManager : public platform::Component {
  public:
+  static constexpr float kPlayerRemovalDelay = 1.5f;  // seconds from the player's death
+
   std::vector<std::shared_ptr<const platform::AudioClip>> HitSound;  // one at random per hit
   int32_t HP = 100;
   bool checkonetime = false;  // armed: death is handled only while set
@@ -24,6 +27,15 @@ class DamageManager : public platform::Component {
   void ApplyDamage(int32_t damage);
   void Dead();
 
-  void awake() override;
   void onEnable() override;
+  void start() override;
+
+  // What both damage managers do on a hit: the hit sound at `object`'s position and the hit
+  // points lowered (in wide arithmetic, so a huge hit cannot wrap round). False when the hit is
+  // ignored because the hit points are already below 0.
+  static bool takeHit(const platform::GameObject& object,
+                      const std::vector<std::shared_ptr<const platform::AudioClip>>& sounds,
+                      int32_t& hp, int32_t damage);
+  // The death report of an enemy to the kill counting on the "controls" object.
+  static void reportKill(platform::GameObject& object);
 };

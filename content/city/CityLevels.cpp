@@ -15,12 +15,12 @@ struct Wave {
   enemies::Kind kind;
   int count;
 };
-// The enemies each level's statement announces, as many as its kill target.
-constexpr Wave kWaves[kStartPoints.size()] = {{enemies::Car, 2},
-                                              {enemies::Droid, 3},
-                                              {enemies::Humanoid, 3},
-                                              {enemies::Tank, 4},
-                                              {enemies::Mech, 3}};
+// The enemies each level's statement announces, two more than its kill target.
+constexpr Wave kWaves[kStartPoints.size()] = {{enemies::Car, 4},
+                                              {enemies::Droid, 5},
+                                              {enemies::Humanoid, 5},
+                                              {enemies::Tank, 6},
+                                              {enemies::Mech, 5}};
 
 }  // namespace
 
@@ -53,8 +53,10 @@ LevelContent buildLevels(platform::Scene& scene, const CityTemplates& t) {
     GameObject* group = scene.createObject("Targets " + std::to_string(i), &levels->transform());
     const Wave& wave = kWaves[i];
     const platform::Quaternion facing = platform::math::euler(0, pose.yaw + 180, 0);
+    // The first two down the middle of the street, one behind the other, the rest in the side
+    // lanes by turns.
     for (int k = 0; k < wave.count; ++k) {
-      const float lane = (static_cast<float>(k % 2) - 0.5f) * 5.0f;
+      const float lane = k < 2 ? 0.0f : (k % 2 == 0 ? -3.5f : 3.5f);
       const Vector3 at =
           pose.position + ahead * (48.0f + 12.0f * static_cast<float>(k)) + side * lane;
       platform::instantiate(t.enemies[wave.kind], at, facing, &group->transform());

@@ -6,7 +6,10 @@
 
 #include "content/city/SceneryTemplates.h"
 #include "content/enemies/EnemyTemplates.h"
+#include "content/enemies/WreckTemplates.h"
 #include "content/player/FormTemplates.h"
+#include "content/traffic/TrafficTemplates.h"
+#include "content/weapons/WeaponTemplates.h"
 #include "platform/core/Math.h"
 #include "platform/render/Material.h"
 
@@ -44,8 +47,11 @@ Materials makeMaterials(int robotSet);
 // Every template the city places, made for the chosen robot's paint.
 struct CityTemplates {
   player::FormTemplates forms;
+  enemies::WreckTemplates wrecks;
+  weapons::WeaponTemplates weapons;
   enemies::EnemyTemplates enemies;
   SceneryTemplates scenery;
+  traffic::TrafficTemplates traffic;
 
   std::vector<const platform::Template*> all() const;
 };

@@ -7,6 +7,7 @@
 #include "content/Scenes.h"
 #include "content/Sounds.h"
 #include "content/UiKit.h"
+#include "content/city/CityCombat.h"
 #include "content/city/CityMeshes.h"
 #include "content/city/CityParts.h"
 #include "content/enemies/EnemyMeshes.h"
@@ -103,6 +104,7 @@ void buildCityScene(platform::Scene& scene) {
   auto* changeSound = controls->addComponent<platform::AudioSource>();
   changeSound->playOnAwake = false;
   auto* controller = controls->addComponent<RoboTransformControler_KP>();
+  WeaponController& weaponSet = city::armController(scene, templates, *controls);
 
   // The intro: its object stays active, so the start button's sequence runs to its end.
   GameObject* introObject = scene.createObject("Intro");
@@ -111,7 +113,8 @@ void buildCityScene(platform::Scene& scene) {
 
   // The controller refuses the helicopter and the plane on the first mission's levels.
   const int level = GlobalScripts::CurrLevelIndex;
-  const hud::Hud hud = hud::buildHud(scene, *controller, *countdown, level >= 0 && level <= 4);
+  const hud::Hud hud =
+      hud::buildHud(scene, *controller, weaponSet, *countdown, level >= 0 && level <= 4);
   GameObject* introCanvas = ui::canvas(scene, "Mission Canvas", 5);
   const hud::MissionPanel panel = hud::buildMissionPanel(scene, introCanvas->transform(), *intro);
   const hud::Dialogs boxes = hud::buildDialogs(scene, *dialogs);
@@ -188,6 +191,7 @@ void buildCityScene(platform::Scene& scene) {
         button->onClick.add(controller, &RoboTransformControler_KP::reshowDrivingPanel);
   }
   scene.createObject("Sky")->addComponent<::player::skyboxrotation>()->speed = 2;
+  city::buildCombat(scene, templates, forms, levels, hud, weaponSet);
 }
 
 }  // namespace content

@@ -43,13 +43,20 @@ Materials makeMaterials(int robotSet) {
 }
 
 CityTemplates makeTemplates(const Materials& m) {
-  return {player::makeFormTemplates(m.form, m.effect),
-          enemies::makeEnemyTemplates(m.olive, m.gunmetal), makeSceneryTemplates(m.city)};
+  CityTemplates t;
+  t.forms = player::makeFormTemplates(m.form, m.effect);
+  t.wrecks = enemies::makeWreckTemplates();
+  t.weapons = weapons::makeWeaponTemplates(m.form, t.wrecks[enemies::Car]);
+  t.enemies = enemies::makeEnemyTemplates(m.olive, m.gunmetal, t.weapons.enemyShell);
+  t.scenery = makeSceneryTemplates(m.city);
+  t.traffic = traffic::makeTrafficTemplates();
+  return t;
 }
 
 std::vector<const platform::Template*> CityTemplates::all() const {
   std::vector<const platform::Template*> out = forms.all();
-  for (const auto& list : {enemies.all(), scenery.all()})
+  for (const auto& list :
+       {wrecks.all(), weapons.all(), enemies.all(), scenery.all(), traffic.all()})
     out.insert(out.end(), list.begin(), list.end());
   return out;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The enemies that stand in the levels as templates, one per kind, each tagged as the kill
-// table expects.
+// The enemies as templates, one per kind, each tagged as the kill table expects: a solid body
+// on the enemies' layer with 100 hit points and a gun that fires at the player's form once it
+// comes within range. Beside them the second mission's spawned car, made at a tenth of size for
+// the spawners' scale of 5 to 19, and the guard turret that each level sets in a street.
 #include <array>
 #include <vector>
 
@@ -13,13 +15,17 @@ enum Kind : int { Car, Droid, Humanoid, Tank, Mech, KindCount };
 
 struct EnemyTemplates {
   std::array<platform::Template, KindCount> kinds;
+  platform::Template spawnedCar;  // "Enemy", a tenth of a car's size
+  platform::Template turret;      // aims at the targets its binding gives it
 
   const platform::Template& operator[](Kind kind) const { return kinds[kind]; }
   std::vector<const platform::Template*> all() const;
 };
 
-// `olive` and `gunmetal`: the two enemy paints, lamps and glass included.
+// `olive` and `gunmetal`: the two enemy paints, lamps and glass included; `shell`: what their
+// guns and the turret fire.
 EnemyTemplates makeEnemyTemplates(const std::vector<platform::MaterialPtr>& olive,
-                                  const std::vector<platform::MaterialPtr>& gunmetal);
+                                  const std::vector<platform::MaterialPtr>& gunmetal,
+                                  const platform::Template& shell);
 
 }  // namespace content::enemies

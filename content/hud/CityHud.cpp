@@ -10,6 +10,7 @@
 
 #include "content/UiKit.h"
 #include "content/frontend/FrontendArt.h"
+#include "content/weapons/WeaponTemplates.h"
 #include "mission/RoboTransformControler_KP.h"
 #include "mission/TimeController.h"
 #include "mission/startmission.h"
@@ -17,6 +18,8 @@
 #include "packages/minimap/Minimap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Image.h"
+#include "weapons/WeaponController.h"
 
 namespace content::hud {
 namespace {
@@ -81,7 +84,7 @@ void padlockMark(platform::Scene& scene, platform::Button& button) {
 }  // namespace
 
 Hud buildHud(platform::Scene& scene, RoboTransformControler_KP& controller,
-             TimeController& countdown, bool airFormsLocked) {
+             WeaponController& weaponSet, TimeController& countdown, bool airFormsLocked) {
   Hud h;
   h.canvas = ui::canvas(scene, "HUD", 0);
   platform::Transform& root = h.canvas->transform();
@@ -129,15 +132,21 @@ Hud buildHud(platform::Scene& scene, RoboTransformControler_KP& controller,
                                                    {48, 36}, 210)
                     ->gameObject();
 
-  ui::roundButton(scene, controls, "Fire", round(kBottomRight, {-123, 108}, 150), "FIRE", ui::kBad,
-                  32)
-      ->onClick.add(&controller, &RoboTransformControler_KP::onfire);
+  // Fire shoots the selected weapon for as long as it is held; the rocket button fires one
+  // rocket a press; the weapon button changes the weapon and shows the one selected.
+  platform::Button* fire = ui::roundButton(
+      scene, controls, "Fire", round(kBottomRight, {-123, 108}, 150), "FIRE", ui::kBad, 32);
+  fire->onPress.add(&weaponSet, &WeaponController::onfireweapon, true);
+  fire->onRelease.add(&weaponSet, &WeaponController::onfireweapon, false);
   ui::roundButton(scene, controls, "Rocket", round(kBottomRight, {-123, 258}, 110), "ROCKET",
                   ui::kButton, ui::kSmallestText)
       ->onClick.add(&controller, &RoboTransformControler_KP::onfire);
-  ui::roundButton(scene, controls, "Weapon", round(kBottomRight, {-268, 228}, 110), "GUN",
-                  ui::kButton, 28)
-      ->onClick.add(&controller, &RoboTransformControler_KP::onfirewithweaponsystem);
+  platform::Button* weapon = ui::roundButton(
+      scene, controls, "Weapon", round(kBottomRight, {-268, 228}, 110), "", ui::kButton, 28);
+  weapon->onClick.add(&weaponSet, &WeaponController::changeweaponsystem);
+  h.weaponButton = &weapon->gameObject();
+  if (auto* face = h.weaponButton->getComponent<platform::Image>())
+    face->sprite = weapons::weaponIcons()[static_cast<std::size_t>(weaponSet.CurrentWeapon)];
 
   // The form buttons two by two above rocket and gun, the robot top left of them.
   struct FormButton {
@@ -201,6 +210,19 @@ Hud buildHud(platform::Scene& scene, RoboTransformControler_KP& controller,
   h.minimap = &packages::Minimap::create(scene, &root, "Minimap", kTopLeft,
                                          {ui::kEdgeX + 210, -hintTop}, 110)
                    ->gameObject();
+  // Top centre: the health bar, a thin strip under the edge that the notices cover for their
+  // two seconds.
+  platform::Image* healthBack =
+      ui::panel(scene, root, "Health Bar", {kTopCenter, {0, -ui::kEdgeY}, {300, 26}},
+                Color(0.05f, 0.06f, 0.08f, 0.85f));
+  h.health =
+      ui::panel(scene, healthBack->transform(), "Health", {kCenter, {0, 0}, {290, 16}}, ui::kGood);
+  h.health->type = platform::Image::Type::Filled;
+  h.health->fillMethod = platform::Image::FillMethod::Horizontal;
+  h.health->fillOrigin = platform::Image::Left;
+  h.health->raycastTarget = false;
+  healthBack->raycastTarget = false;
+
   h.controls->setActive(false);
   return h;
 }

@@ -3,6 +3,7 @@
 // play, built on the scene's canvases and bound to the components that drive them.
 namespace platform {
 class GameObject;
+class Image;
 class Scene;
 class Text;
 class Transform;
@@ -11,6 +12,7 @@ class Transform;
 class GameDialogs;
 class RoboTransformControler_KP;
 class TimeController;
+class WeaponController;
 class startmission;
 
 namespace packages {
@@ -42,10 +44,12 @@ struct Hud {
   platform::GameObject* hintText2 = nullptr;
   platform::GameObject* lockedNotice = nullptr;
   platform::GameObject* minimap = nullptr;
+  platform::Image* health = nullptr;             // the current form's health bar
+  platform::GameObject* weaponButton = nullptr;  // shows the selected weapon's icon
 };
 // `airFormsLocked`: the helicopter's and the plane's buttons carry a padlock.
 Hud buildHud(platform::Scene& scene, RoboTransformControler_KP& controller,
-             TimeController& countdown, bool airFormsLocked);
+             WeaponController& weapons, TimeController& countdown, bool airFormsLocked);
 
 struct MissionPanel {
   platform::GameObject* dialog = nullptr;          // briefing and start button, until the start

@@ -231,6 +231,9 @@ void equipForms(Forms& forms) {
     GameObject& form = *forms.slots[slot];
     GameObject* nozzle = form.scene().createObject("rocketnozzle", &form.transform());
     nozzle->transform().setLocalPosition(kNozzles[slot]);
+    // The robot's nozzle is at shoulder height: a slight dip brings its rockets down onto a
+    // car at the range the levels' enemies stand.
+    if (slot == 0) nozzle->transform().setLocalEulerAngles({2, 0, 0});
     if (slot == 0) continue;
     const Body& b = kBodies[slot - 1];
     form.addComponent<platform::BoxCollider>(b.size)->setCenter(b.center);

@@ -328,7 +328,10 @@ void Engine::removeComponentNow(Component* c) {
 }
 
 void Engine::removeObjectNow(GameObject* o) {
+  // The scratch list is taken for the call (a nested removal gets a fresh one) and handed back.
   std::vector<GameObject*> subtree;
+  subtree.swap(removalSubtree_);
+  subtree.clear();
   o->collectSubtree(subtree);
   // The subtree is frozen and off before any hook runs: hooks can neither move these objects,
   // nor switch them back on, nor wake what they create below them.
@@ -364,6 +367,8 @@ void Engine::removeObjectNow(GameObject* o) {
     std::unique_ptr<GameObject> owned = (*it)->scene().release(*it);
     owned.reset();
   }
+  subtree.clear();
+  if (subtree.capacity() > removalSubtree_.capacity()) subtree.swap(removalSubtree_);
 }
 
 void Engine::removeMarked() {

@@ -141,6 +141,8 @@ class Engine {
   std::vector<GameObject*> deferred_;
   int deferDepth_ = 0;
   std::vector<Ref<Component>> removeComponents_;
+  // Reused by removeObjectNow, so that removing an object allocates nothing.
+  std::vector<GameObject*> removalSubtree_;
   double fixedAccumulator_ = 0;
   float lastTimeScale_ = 1;  // the last time settings found in range
   float lastFixedDeltaTime_ = 0.02f;

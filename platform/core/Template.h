@@ -4,6 +4,7 @@
 // changes a template.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/core/Math.h"
 
@@ -14,9 +15,18 @@ class Scene;
 class Transform;
 
 struct Template {
+  using Builder = std::function<GameObject*(Scene& scene)>;
+
+  Template() = default;
+  Template(std::string name, Builder build, std::string tag = {})
+      : name(std::move(name)), build(std::move(build)), tag(std::move(tag)) {}
+
   std::string name;
   // Builds the hierarchy in `scene` and returns its root (created with scene.createObject).
-  std::function<GameObject*(Scene& scene)> build;
+  Builder build;
+  // The tag of the root the builder makes, as content declares it (empty: not declared), so
+  // that set-up checks can judge a template without building a copy.
+  std::string tag;
 
   bool valid() const { return static_cast<bool>(build); }
 };

@@ -31,6 +31,12 @@ struct LayerRule {
 const std::vector<std::string> kGame = {"state/",   "frontend/", "mission/", "player/",
                                         "weapons/", "droids/",   "host/"};
 
+// The droids' shared interface headers: other game folders' headers may include them, so that a
+// class outside droids/ (the player's link to droid fire) can be hurt by droid weapons.
+const std::vector<std::string> kDroidInterfaces = {"droids/IHealth.h", "droids/DamageInfo.h",
+                                                   "droids/DamageType.h", "droids/IMovementMotor.h",
+                                                   "droids/IWeapon.h"};
+
 // clang-format off
 using enum Allows;
 const std::vector<LayerRule> kRules = {
@@ -126,6 +132,9 @@ bool breaks(const LayerRule& rule, const Include& include) {
     case Allows::Never:
       return !target.empty();
     case Allows::NoPeerHeader:
+      if (std::find(kDroidInterfaces.begin(), kDroidInterfaces.end(), include.target) !=
+          kDroidInterfaces.end())
+        return false;
       return isHeader(include.file) && isHeader(include.target) && !target.empty() &&
              target != folderOf(include.file, rule.from);
   }

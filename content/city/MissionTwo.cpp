@@ -1,0 +1,69 @@
+// The second mission's content. Its levels (indices 5 to 9, targets 20 to 40) have no level
+// root of their own, so the scene supplies the kills: enemies of every kind stand round the
+// open squares nearest the robot's start, and a spawner over each square drops cars while
+// fewer than eight are about, one a square every ten seconds at most. With four squares that
+// is up to 24 cars a minute, so even the 40 of the last level are in reach well inside the
+// countdown.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "content/city/CityCombat.h"
+#include "content/city/CityPlan.h"
+#include "content/player/PlayerForms.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "weapons/Spawner.h"
+
+namespace content::city {
+namespace {
+
+using platform::GameObject;
+using platform::Vector3;
+
+constexpr std::size_t kSquares = 4;
+constexpr float kSpawnEvery = 10;   // seconds, per spawner
+constexpr float kCarsAbout = 8;     // the spawners' cap on "Enemy" objects
+constexpr int kSpawnRadius = 12;    // the cars land within the square
+constexpr float kGuardOffset = 13;  // the standing enemies, on the square's diagonals
+
+// The counted enemies that stand at each square: none of them a car, so the spawners' cap
+// counts the spawned cars only.
+constexpr enemies::Kind kGuards[] = {enemies::Droid, enemies::Humanoid, enemies::Tank,
+                                     enemies::Mech};
+
+}  // namespace
+
+GameObject* buildMissionTwo(platform::Scene& scene, const CityTemplates& t, const player::Forms&) {
+  GameObject* root = scene.createObject("Mission 2");
+
+  std::vector<Vector3> squares = cityPlan().parks;
+  const Vector3 home = kRobotDefault.position;
+  std::sort(squares.begin(), squares.end(), [home](const Vector3& a, const Vector3& b) {
+    return glm::distance(a, home) < glm::distance(b, home);
+  });
+  squares.resize(std::min(squares.size(), kSquares));
+
+  int n = 0;
+  for (const Vector3& square : squares) {
+    for (int k = 0; k < 4; ++k) {
+      const float yaw = 45.0f + 90.0f * static_cast<float>(k);
+      const platform::Quaternion turn = platform::math::euler(0, yaw, 0);
+      // Each faces out of its square, the way the player comes from.
+      platform::instantiate(t.enemies[kGuards[(k + n) % 4]],
+                            square + turn * Vector3(0, 0, kGuardOffset), turn, &root->transform());
+    }
+    GameObject* marker = scene.createObject("Spawner " + std::to_string(n), &root->transform());
+    marker->transform().setPosition(square);
+    auto* spawner = marker->addComponent<Spawner>();
+    spawner->ObjectSpawn = t.enemies.spawnedCar;
+    spawner->TimeSpawn = kSpawnEvery;
+    spawner->ObjectCount = kCarsAbout;
+    spawner->Radiun = kSpawnRadius;
+    ++n;
+  }
+  return root;
+}
+
+}  // namespace content::city

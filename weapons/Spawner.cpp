@@ -1,0 +1,36 @@
+#include "weapons/Spawner.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/SetupCheck.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Renderer.h"
+
+void Spawner::start() {
+  // The spawner's marker is for whoever lays out the scene; in play it is invisible.
+  if (auto* marker = getComponent<platform::Renderer>()) marker->setEnabled(false);
+}
+
+void Spawner::update() {
+  if (!ObjectSpawn.valid() || refused()) return;
+  const auto alive = static_cast<float>(platform::GameObject::countWithTag(kCountedTag));
+  if (!(ObjectCount > alive)) return;
+  if (platform::Time::time < timeSpawnTemp + TimeSpawn) return;
+
+  const int x = platform::Random::range(-Radiun, Radiun);
+  const int z = platform::Random::range(-Radiun, Radiun);
+  const platform::Vector3 at =
+      transform().position() +
+      platform::Vector3(static_cast<float>(x), kHeight, static_cast<float>(z));
+  platform::GameObject* copy = platform::instantiate(ObjectSpawn, at, platform::math::identity());
+  const int s = platform::Random::range(kMinScale, kMaxScale + 1);
+  if (copy) copy->transform().setLocalScale(platform::Vector3(static_cast<float>(s)));
+  timeSpawnTemp = platform::Time::time;
+}
+
+bool Spawner::refused() const { return ObjectSpawn.valid() && ObjectSpawn.tag != kCountedTag; }
+
+void Spawner::checkSetup(platform::SetupCheck& check) const {
+  check.require(!refused(), "ObjectSpawn tagged \"Enemy\"");
+}
