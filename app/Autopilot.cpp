@@ -22,8 +22,7 @@ using platform::Vector2;
 using platform::Vector3;
 
 // The tags of the enemies a level counts.
-constexpr std::array<std::string_view, 5> kEnemyTags = {"Enemy", "tank", "tank1", "tank2",
-                                                        "tank3"};
+constexpr std::array<std::string_view, 5> kEnemyTags = {"Enemy", "tank", "tank1", "tank2", "tank3"};
 constexpr int kStickFinger = 3000;  // touch ids: the joystick's finger, then the buttons'
 constexpr int kFireFinger = 3001;
 constexpr int kTapFingers = 3002;
@@ -229,9 +228,10 @@ void Autopilot::play(const Frame& frame) {
       lastChange_ = frame.time;
       nextPress_ = frame.index + kScreenPressFrames;
       liftAll(frame.index);
-      decide(where + (slot == player::kRobotSlot ? "change into the ground vehicle, the enemy is "
-                                                 : "change into the robot to take aim, the "
-                                                   "enemy is ") +
+      decide(where +
+             (slot == player::kRobotSlot ? "change into the ground vehicle, the enemy is "
+                                         : "change into the robot to take aim, the "
+                                           "enemy is ") +
              metres(distance) + " away");
       return;
     }
@@ -284,10 +284,10 @@ void Autopilot::play(const Frame& frame) {
     // Something low ahead (a road block, a car): round it on the freer side.
     const float ahead = freeAhead(*form, forward, 9);
     if (ahead < 9) {
-      const float left = freeAhead(*form, glm::angleAxis(glm::radians(-35.0f), Vector3(0, 1, 0)) *
-                                              forward, 9);
-      const float right = freeAhead(*form, glm::angleAxis(glm::radians(35.0f), Vector3(0, 1, 0)) *
-                                               forward, 9);
+      const float left =
+          freeAhead(*form, glm::angleAxis(glm::radians(-35.0f), Vector3(0, 1, 0)) * forward, 9);
+      const float right =
+          freeAhead(*form, glm::angleAxis(glm::radians(35.0f), Vector3(0, 1, 0)) * forward, 9);
       err += (right >= left ? 1.0f : -1.0f) * (9 - ahead) * 8;
     }
     axes.x = std::clamp(err / 30.0f, -1.0f, 1.0f);

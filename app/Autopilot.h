@@ -40,11 +40,11 @@ class Autopilot {
   };
 
   // Tuning, in metres and seconds.
-  static constexpr float kVehicleBeyond = 70;   // farther than this: the ground vehicle
-  static constexpr float kRobotWithin = 45;     // nearer than this: the robot, to take aim
-  static constexpr float kFireRange = 40;       // rockets and the gun from this near
-  static constexpr float kAimTolerance = 6;     // degrees off the enemy at which it fires
-  static constexpr float kChangeCooldown = 6;   // a form change takes about four seconds
+  static constexpr float kVehicleBeyond = 70;  // farther than this: the ground vehicle
+  static constexpr float kRobotWithin = 45;    // nearer than this: the robot, to take aim
+  static constexpr float kFireRange = 40;      // rockets and the gun from this near
+  static constexpr float kAimTolerance = 6;    // degrees off the enemy at which it fires
+  static constexpr float kChangeCooldown = 6;  // a form change takes about four seconds
   static constexpr float kRocketInterval = 0.6f;
 
   explicit Autopilot(LogLine log);
@@ -93,7 +93,7 @@ class Autopilot {
   std::string decision_;
   std::string decisionKey_;
   std::vector<int> wins_;
-  int nextPress_ = 0;       // no screen press before this frame
+  int nextPress_ = 0;  // no screen press before this frame
   int nextFinger_ = 0;
 
   // The finger on the joystick.

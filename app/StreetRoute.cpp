@@ -13,7 +13,8 @@ using platform::Vector2;
 std::pair<int, float> nearest(const std::vector<float>& lines, float v) {
   int best = 0;
   for (int i = 1; i < static_cast<int>(lines.size()); ++i)
-    if (std::abs(lines[static_cast<size_t>(i)] - v) < std::abs(lines[static_cast<size_t>(best)] - v))
+    if (std::abs(lines[static_cast<size_t>(i)] - v) <
+        std::abs(lines[static_cast<size_t>(best)] - v))
       best = i;
   return {best, std::abs(lines[static_cast<size_t>(best)] - v)};
 }
@@ -37,7 +38,8 @@ void StreetRoute::access(Vector2 p, std::vector<Access>& out) const {
   auto along = [&](int across, float side, float at, bool streetAlongZ) {
     for (int j = 0; j < count(); ++j) {
       const float line = lines_[static_cast<size_t>(j)];
-      const bool before = line <= at && (j + 1 == count() || lines_[static_cast<size_t>(j + 1)] > at);
+      const bool before =
+          line <= at && (j + 1 == count() || lines_[static_cast<size_t>(j + 1)] > at);
       const bool after = line >= at && (j == 0 || lines_[static_cast<size_t>(j - 1)] < at);
       if (!before && !after) continue;
       const int node = streetAlongZ ? across * count() + j : j * count() + across;
