@@ -53,6 +53,10 @@ class AI : public platform::Component {
   bool CanSeePlayer() const;
   bool SupportsNavMesh() const;
 
+  // Finds the body, animator, sight, motor, weapon and agent once (awake does it; a behaviour
+  // enabled before the AI woke asks for it first).
+  void wire();
+
   void awake() override;
   void start() override;
   void onDisable() override;
@@ -60,8 +64,6 @@ class AI : public platform::Component {
   void checkSetup(platform::SetupCheck& check) const override;
 
  private:
-  void wire();
-
   platform::Ref<platform::GameObject> _character;
   platform::Vector3 _spawnPos{0};
   platform::Ref<platform::Animator> _animator;

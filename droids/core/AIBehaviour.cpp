@@ -11,6 +11,7 @@ AI* AIBehaviour::ai() {
   // The AI object may be switched off while the droid rests; it is found all the same.
   AI* found = body->gameObject().getComponentInChildren<AI>(true);
   _ai = found;
+  if (found) found->wire();
   return found;
 }
 
@@ -32,4 +33,11 @@ IMovementMotor* AIBehaviour::motor() {
 IWeapon* AIBehaviour::weapon() {
   AI* brain = ai();
   return brain ? brain->weapon() : nullptr;
+}
+
+bool AIBehaviour::PowerUpUntilReady() {
+  AI* brain = ai();
+  if (!brain) return false;
+  if (!brain->IsActive()) brain->Activate(true);
+  return brain->IsReady();
 }

@@ -21,6 +21,11 @@ class AIBehaviour : public platform::Component {
   IMovementMotor* motor();
   IWeapon* weapon();
 
+ protected:
+  // The frame opening of the moving behaviours: powers the droid up if it is not, and tells
+  // whether it is ready to act (the power-up has finished).
+  bool PowerUpUntilReady();
+
  private:
   platform::Ref<AI> _ai;
 };
