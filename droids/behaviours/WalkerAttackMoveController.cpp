@@ -20,6 +20,8 @@ void WalkerAttackMoveController::onEnable() {
   noticePlayerTime = static_cast<float>(platform::Time::time);
   AI* brain = ai();
   onUpdate = brain && brain->SupportsNavMesh() ? Variant::Agent : Variant::Motor;
+  // The way home the return behaviour set would pull against the chase.
+  if (onUpdate == Variant::Agent) brain->agent()->resetPath();
 }
 
 void WalkerAttackMoveController::update() {
