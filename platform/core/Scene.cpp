@@ -15,6 +15,12 @@ Scene::~Scene() {
   for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) it->reset();
 }
 
+std::unique_ptr<Scene> Scene::makeDormant(std::string name) {
+  auto scene = std::make_unique<Scene>(std::move(name), -1);
+  scene->building_ = true;  // never cleared: nothing in it is ever awakened
+  return scene;
+}
+
 GameObject* Scene::createObject(std::string name, Transform* parent) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject* object = owned.get();

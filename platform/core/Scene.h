@@ -37,6 +37,10 @@ class Scene {
   // down (objects created then never wake; they go with it).
   bool building() const { return building_; }
 
+  // A scene that never wakes: what is built in it runs no hook and joins no system, and it goes
+  // with the scene, hookless. For set-up checks that look at what a template makes.
+  static std::unique_ptr<Scene> makeDormant(std::string name);
+
  private:
   friend class GameObject;
   friend class Transform;

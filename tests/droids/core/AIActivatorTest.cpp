@@ -1,0 +1,100 @@
+// Dormancy: a droid sleeps while the player is outside its activation zone, wakes at the
+// authored radius and sleeps again only beyond 1.1 times it.
+#include <gtest/gtest.h>
+
+#include "droids/core/AI.h"
+#include "droids/core/AIActivator.h"
+#include "tests/droids/core/DroidRig.h"
+
+namespace {
+
+using droid_test::Droid;
+using droid_test::DroidOptions;
+using droid_test::DroidWorld;
+using droid_test::IdleBehaviour;
+using platform::Vector3;
+
+constexpr float kRadius = 10;
+constexpr float kHalfWidth = 0.5f;  // of the player's box
+
+// The player's centre with its near face `f` radii east of the droid at the origin.
+Vector3 atRadii(float f) { return {kRadius * f + kHalfWidth, 1, 0}; }
+
+class AIActivatorTest : public ::testing::Test {
+ protected:
+  void make(const Vector3& playerAt, float scale = 1, float radius = kRadius) {
+    world.build([&](platform::Scene& s) {
+      DroidWorld::ground(s);
+      player = DroidWorld::player(s, playerAt);
+      DroidOptions options;
+      options.activeRadius = radius;
+      options.detectionRadius = 0.1f;  // never spots in these tests
+      options.scale = scale;
+      droid = DroidWorld::droid<IdleBehaviour, IdleBehaviour>(s, options);
+    });
+    world.frames(2);
+  }
+  bool dormant() const { return droid.activator->IsDormant() && !droid.body->activeInHierarchy(); }
+
+  DroidWorld world;
+  platform::GameObject* player = nullptr;
+  Droid droid;
+};
+
+TEST_F(AIActivatorTest, CreatedInsideStaysAwakeCreatedOutsideSleepsAndWakesOnEntry) {
+  make(atRadii(0.5f));
+  EXPECT_FALSE(dormant());
+  EXPECT_TRUE(droid.rest->enabled()) << "a fresh droid starts in its return behaviour";
+
+  make(atRadii(1.5f));
+  EXPECT_TRUE(dormant());
+  EXPECT_FALSE(droid.ai->IsAttacking());
+
+  player->transform().setPosition(atRadii(0.9f));
+  world.frames(2);
+  EXPECT_FALSE(dormant());
+  EXPECT_EQ(droid.activator->transform().parent(), &droid.body->transform());
+  EXPECT_FALSE(droid.ai->IsAttacking()) << "woken droids idle until they spot the player";
+  EXPECT_FALSE(droid.ai->IsReturning());
+}
+
+TEST_F(AIActivatorTest, WakesAtTheRadiusAndSleepsOnlyBeyondOnePointOneOfIt) {
+  make(atRadii(1.5f));
+  struct Step {
+    float radii;
+    bool dormant;
+  };
+  for (Step step : {Step{1.05f, true}, Step{0.95f, false}, Step{1.05f, false}, Step{1.08f, false},
+                    Step{1.15f, true}, Step{1.05f, true}, Step{0.95f, false}}) {
+    SCOPED_TRACE(testing::Message() << step.radii << " r");
+    player->transform().setPosition(atRadii(step.radii));
+    world.frames(2);
+    EXPECT_EQ(dormant(), step.dormant);
+  }
+}
+
+TEST_F(AIActivatorTest, AScaledDroidUsesItsZoneAsItStandsInTheWorld) {
+  // Authored 5, scaled twice: the zone reaches 10 and the player 8 away is inside it.
+  make(Vector3(8, 1, 0), 2, 5);
+  EXPECT_FALSE(dormant());
+  EXPECT_TRUE(droid.rest->enabled()) << "it never slept: still in its first return";
+  player->transform().setPosition({10.5f + 1.5f, 1, 0});
+  world.frames(2);
+  EXPECT_TRUE(dormant()) << "beyond 1.1 x the world radius of 10";
+}
+
+TEST_F(AIActivatorTest, WakingAfterSleepLeavesBothBehavioursOffUntilTheNextSpotting) {
+  make(atRadii(0.5f));
+  droid.ai->OnSpotted();
+  EXPECT_TRUE(droid.ai->IsAttacking());
+  player->transform().setPosition(atRadii(2));
+  world.frames(2);
+  ASSERT_TRUE(dormant());
+  player->transform().setPosition(atRadii(0.5f));
+  world.frames(2);
+  ASSERT_FALSE(dormant());
+  EXPECT_FALSE(droid.ai->IsAttacking());
+  EXPECT_FALSE(droid.ai->IsReturning());
+}
+
+}  // namespace
