@@ -357,5 +357,22 @@ TEST(LaserRayFX, EndsAtWhatItHitsAndItsImpactFollowsIsMadeAgainAndClearsAway) {
   EXPECT_FALSE(fx->laserTipParticle->gameObject().activeSelf());
 }
 
+TEST(LaserWeaponAI, RaysGoQuietWithADroidThatGoesDormantMidRunAndItFiresAgainOnWaking) {
+  LaserRig rig(2);
+  rig.laser->Fire();
+  rig.world.frames(10);
+  ASSERT_TRUE(rig.laser->laserRays[1]->activeSelf());
+  GameObject& turret = rig.laser->gameObject();
+  turret.setActive(false);
+  rig.world.frames(5);
+  turret.setActive(true);
+  for (auto& ray : rig.laser->laserRays) EXPECT_FALSE(ray->activeSelf());
+  rig.world.frames(30);  // past the cooldown since the last start
+  EXPECT_FALSE(rig.laser->isFiring());
+  rig.laser->Fire();
+  EXPECT_TRUE(rig.laser->isFiring());
+  EXPECT_TRUE(rig.laser->laserRays[0]->activeSelf());
+}
+
 }  // namespace
 }  // namespace droidtest
