@@ -146,20 +146,24 @@ template <class T>
 void Component::Invoke(void (T::*operation)(), float seconds) {
   static_assert(sizeof(operation) <= Scheduler::kMemberStorage);
   Scheduler::current()->invoke(this, invokeEpoch_, &detail::invokeThunk<T>, &operation,
-                               sizeof(operation), seconds);
+                               sizeof(operation), seconds, -1,
+                               &OperationNameOf<decltype(operation)>::name);
 }
 
 template <class T>
 void Component::InvokeRepeating(void (T::*operation)(), float seconds, float repeat) {
   static_assert(sizeof(operation) <= Scheduler::kMemberStorage);
   Scheduler::current()->invoke(this, invokeEpoch_, &detail::invokeThunk<T>, &operation,
-                               sizeof(operation), seconds, repeat > 0 ? repeat : 0.0001);
+                               sizeof(operation), seconds, repeat > 0 ? repeat : 0.0001,
+                               &OperationNameOf<decltype(operation)>::name);
 }
 
 template <class T, class... Params, class... Args>
 SequenceId Component::StartSequence(Sequence (T::*operation)(Params...), Args&&... args) {
   Sequence sequence = (static_cast<T*>(this)->*operation)(std::forward<Args>(args)...);
-  return Scheduler::current()->start(this, std::move(sequence));
+  static_assert(sizeof(operation) <= Scheduler::kMemberStorage);
+  return Scheduler::current()->start(this, std::move(sequence), &operation, sizeof(operation),
+                                     &OperationNameOf<decltype(operation)>::name);
 }
 
 template <class T>

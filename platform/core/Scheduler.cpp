@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HookError.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -118,17 +119,6 @@ void waitUntil(uint32_t slot, bool (*test)(void*), void* context) {
 }
 }  // namespace detail
 
-void Sequence::promise_type::unhandled_exception() {
-  // Errors in play stay silent for the player; the log keeps the reason.
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Log::line(std::string("sequence ended by an error: ") + e.what());
-  } catch (...) {
-    Log::line("sequence ended by an error");
-  }
-}
-
 bool SequenceId::running() const {
   Scheduler* s = Scheduler::current();
   return s && s->running(*this);
@@ -178,7 +168,8 @@ void Scheduler::pushWake(const Wake& wake) {
 }
 
 void Scheduler::invoke(Component* owner, uint32_t epoch, Thunk thunk, const void* member,
-                       std::size_t size, double seconds, double repeatSeconds) {
+                       std::size_t size, double seconds, double repeatSeconds,
+                       OperationNamer namer) {
   Call call{};
   call.due = Time::time + (seconds > 0 ? seconds : 0.0);  // NaN counts as 0, not as never
   call.order = order_++;
@@ -188,6 +179,7 @@ void Scheduler::invoke(Component* owner, uint32_t epoch, Thunk thunk, const void
   call.epoch = epoch;
   call.kind = CallKind::Invoke;
   call.thunk = thunk;
+  call.namer = namer;
   std::memcpy(call.member, member, std::min(size, kMemberStorage));
   pushCall(call);
 }
@@ -236,7 +228,12 @@ void Scheduler::runDueCalls(double now, int64_t frame) {
           again.order = order_++;
           pushCall(again);
         }
-        call.thunk(c, call.member);
+        runNamed([c] { return c->gameObject().path(); },
+                 [&call] {
+                   return "delayed call " +
+                          (call.namer ? call.namer(call.member) : std::string("(unnamed)"));
+                 },
+                 [c, &call] { call.thunk(c, call.member); });
         break;
       }
       case CallKind::DestroyObject:
@@ -251,7 +248,8 @@ void Scheduler::runDueCalls(double now, int64_t frame) {
 
 // --- Sequences ------------------------------------------------------------------------------
 
-SequenceId Scheduler::start(Component* owner, Sequence sequence) {
+SequenceId Scheduler::start(Component* owner, Sequence sequence, const void* member,
+                            std::size_t size, OperationNamer namer) {
   Sequence::Handle handle = sequence.release();
   if (!handle) return {};
   if (!owner->gameObject().activeInHierarchy() || owner->destroyed()) {
@@ -272,6 +270,9 @@ SequenceId Scheduler::start(Component* owner, Sequence sequence) {
   s.owner = owner;
   s.resuming = false;
   s.stopRequested = false;
+  s.namer = namer;
+  std::memset(s.member, 0, kMemberStorage);
+  if (member) std::memcpy(s.member, member, std::min(size, kMemberStorage));
   s.prevOwned = 0;
   s.nextOwned = owner->sequenceHead_;
   if (owner->sequenceHead_) slots_[owner->sequenceHead_].prevOwned = index;
@@ -289,7 +290,22 @@ void Scheduler::resume(uint32_t index) {
   handle.resume();
   Slot& s = slots_[index];  // the slot table may have grown meanwhile
   s.resuming = false;
+  if (handle.promise().error) {
+    reportStepError(index, std::exchange(handle.promise().error, nullptr));
+  }
   if (handle.done() || s.stopRequested) release(index);
+}
+
+// The step's exception ended the sequence: it goes, and the exception leaves naming the object
+// and the operation that made the sequence.
+void Scheduler::reportStepError(uint32_t index, const std::exception_ptr& error) {
+  const Slot& s = slots_[index];
+  Component* owner = s.owner;
+  const std::string where = owner ? owner->gameObject().path() : std::string("(gone)");
+  const std::string hook = "sequence " + (s.namer ? s.namer(s.member) : std::string("(unnamed)"));
+  release(index);
+  runNamed([&where] { return where; }, [&hook] { return hook; },
+           [&error] { std::rethrow_exception(error); });
 }
 
 void Scheduler::release(uint32_t index) {
@@ -385,7 +401,13 @@ void Scheduler::runDueSequences(double now, int64_t frame) {
 bool Scheduler::testFrameWake(const FrameWake& wake) {
   if (!wake.test) return true;
   slots_[wake.slot].resuming = true;
-  const bool ready = wake.test(wake.context);
+  bool ready = false;
+  try {
+    ready = wake.test(wake.context);
+  } catch (...) {
+    slots_[wake.slot].resuming = false;
+    reportStepError(wake.slot, std::current_exception());
+  }
   Slot& s = slots_[wake.slot];  // the slot table may have grown meanwhile
   s.resuming = false;
   if (s.stopRequested) {

@@ -8,9 +8,11 @@
 #include <coroutine>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/OperationName.h"
 #include "platform/core/Sequence.h"
 
 namespace platform {
@@ -31,13 +33,16 @@ class Scheduler {
   static Scheduler* current();
 
   // Delayed calls.
+  // `namer` turns `member` into the operation's name when the call throws (nullptr: unnamed).
   void invoke(Component* owner, uint32_t epoch, Thunk thunk, const void* member, std::size_t size,
-              double seconds, double repeatSeconds = -1);
+              double seconds, double repeatSeconds = -1, OperationNamer namer = nullptr);
   void destroyLater(GameObject* object, double seconds);
   void destroyLater(Component* component, double seconds);
 
   // Sequences.
-  SequenceId start(Component* owner, Sequence sequence);
+  // `member` and `namer` name the operation that made the sequence, for when a step throws.
+  SequenceId start(Component* owner, Sequence sequence, const void* member = nullptr,
+                   std::size_t size = 0, OperationNamer namer = nullptr);
   void stopAll(Component* owner);
   void stop(SequenceId id);
   bool running(SequenceId id) const;
@@ -64,6 +69,7 @@ class Scheduler {
     uint32_t epoch;
     CallKind kind;
     Thunk thunk;
+    OperationNamer namer;
     unsigned char member[kMemberStorage];
   };
   struct Wake {
@@ -85,9 +91,12 @@ class Scheduler {
     uint32_t nextFree = 0;
     bool resuming = false;
     bool stopRequested = false;
+    OperationNamer namer = nullptr;
+    unsigned char member[kMemberStorage] = {};
   };
 
   void resume(uint32_t slot);
+  void reportStepError(uint32_t slot, const std::exception_ptr& error);
   void release(uint32_t slot);
   void pushCall(const Call& call);
   void pushWake(const Wake& wake);

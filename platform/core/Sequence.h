@@ -11,11 +11,13 @@
 //
 // StartSequence runs the body at once up to its first wait. A sequence ends when it returns,
 // when its component calls StopAllSequences, when its object is deactivated, or when its
-// component is removed. Coroutine frames come from a pool, so starting one in play costs no
-// heap allocation once the pool has warmed up.
+// component is removed. An exception out of a step (or out of a WaitUntil predicate) ends it and
+// leaves the frame as a HookError naming the object and the sequence's operation. Coroutine frames
+// come from a pool, so starting one in play costs no heap allocation once the pool has warmed up.
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <utility>
 
 namespace platform {
@@ -30,7 +32,8 @@ void freeSequenceFrame(void* p, std::size_t size);
 class Sequence {
  public:
   struct promise_type {
-    uint32_t slot = 0;  // set by the scheduler when the sequence starts
+    uint32_t slot = 0;         // set by the scheduler when the sequence starts
+    std::exception_ptr error;  // what ended the body; the scheduler reports it
 
     Sequence get_return_object() {
       return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -38,7 +41,7 @@ class Sequence {
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception();
+    void unhandled_exception() { error = std::current_exception(); }
 
     static void* operator new(std::size_t size) { return detail::allocateSequenceFrame(size); }
     static void operator delete(void* p, std::size_t size) { detail::freeSequenceFrame(p, size); }
