@@ -210,13 +210,12 @@ Hud buildHud(platform::Scene& scene, RoboTransformControler_KP& controller,
   h.minimap = &packages::Minimap::create(scene, &root, "Minimap", kTopLeft,
                                          {ui::kEdgeX + 210, -hintTop}, 110)
                    ->gameObject();
-  // Top centre: the health bar, a thin strip under the edge that the notices cover for their
-  // two seconds.
+  // The health bar: a thin strip under the countdown, out of the street ahead above the hero.
   platform::Image* healthBack =
-      ui::panel(scene, root, "Health Bar", {kTopCenter, {0, -ui::kEdgeY}, {300, 26}},
+      ui::panel(scene, root, "Health Bar", {kTopRight, {-ui::kEdgeX, -ui::kEdgeY - 90}, {230, 14}},
                 Color(0.05f, 0.06f, 0.08f, 0.85f));
   h.health =
-      ui::panel(scene, healthBack->transform(), "Health", {kCenter, {0, 0}, {290, 16}}, ui::kGood);
+      ui::panel(scene, healthBack->transform(), "Health", {kCenter, {0, 0}, {224, 8}}, ui::kGood);
   h.health->type = platform::Image::Type::Filled;
   h.health->fillMethod = platform::Image::FillMethod::Horizontal;
   h.health->fillOrigin = platform::Image::Left;

@@ -87,8 +87,9 @@ TEST_F(City, EveryLevelIsSetUpWithoutSceneErrors) {
     for (GameObject* group : c->targets) activeGroups += group->activeSelf() ? 1 : 0;
     EXPECT_EQ(activeGroups, level >= 0 && level <= 4 ? 1 : 0) << "level " << level;
     if (level >= 0 && level <= 4) {
-      // As many enemies as the level's kill target.
-      EXPECT_EQ(c->targets[static_cast<size_t>(level)]->transform().childCount(), c->totalcarhit);
+      // More enemies than the level's kill target: a miss or a wreck lost off the map still
+      // leaves the target reachable.
+      EXPECT_GT(c->targets[static_cast<size_t>(level)]->transform().childCount(), c->totalcarhit);
     }
   }
 }
