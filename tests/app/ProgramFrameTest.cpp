@@ -27,8 +27,9 @@ TEST(ProgramFrames, TheFirstFrameOfTheCityHasAPhysicsWorld) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string dump = readFile(dir / "d.json");
   EXPECT_NE(dump.find("\"physics\": {\"bodies\": "), std::string::npos) << dump;
-  EXPECT_GE(dumpNumber(dump, "bodies"), 0) << dump;
-  EXPECT_GE(dumpNumber(dump, "colliders"), 0) << dump;
+  // The forms' bodies, and the city's static colliders (ground, roads, buildings, trees).
+  EXPECT_GT(dumpNumber(dump, "bodies"), 0) << dump;
+  EXPECT_GT(dumpNumber(dump, "colliders"), 100) << dump;
 }
 
 struct FixedDtCase {
