@@ -1,5 +1,5 @@
 // The first level of "The City 1" won and lost by the real program from hand-written replays,
-// headless at a fixed step on a small screen: copies of one run stop at set frames, and their
+// headless at a fixed step without drawing: copies of one run stop at set frames, and their
 // dumps, saved keys and log show the kill counter, the traffic car's wreck and the dialogs.
 #include <gtest/gtest.h>
 
@@ -21,27 +21,23 @@ struct Played {
   std::string tank1;  // the saved "Tank1" afterwards
 };
 
-// The city's first level played from `replay` at a step of `dt`, with "Tank1" stored as 1
+// The city's first level played from `replay`, with "Tank1" stored as 1
 // beforehand, stopped before `frame` (0: when the replay is done).
-Played play(const TempDir& dir, const std::string& replay, const std::string& dt, int frame) {
+Played play(const TempDir& dir, const std::string& replay, int frame) {
   const std::string name = replay + "-" + std::to_string(frame);
   const std::string data = dir / ("data-" + name);
   Played out;
-  const app::test::RunResult set =
-      runProgram({"prefs", "set", "Tank1", "1", "--int", "--data-dir", data});
+  const app::test::RunResult set = runProgram(
+      {"prefs", "set", "Tank1", "1", "--int", "--data-dir", data}, app::test::kNoDrawing);
   if (set.exitCode != 0) {
     out.dump = "prefs set: " + set.err;
     return out;
   }
   std::vector<std::string> args = {"--headless",
                                    "--fixed-dt",
-                                   dt,
+                                   "0.02",
                                    "--seed",
                                    "1",
-                                   "--width",
-                                   "128",
-                                   "--height",
-                                   "72",
                                    "--scene",
                                    "The City 1",
                                    "--level",
@@ -53,7 +49,7 @@ Played play(const TempDir& dir, const std::string& replay, const std::string& dt
                                    "--dump",
                                    dir / (name + ".json")};
   if (frame > 0) args.insert(args.end(), {"--frames", std::to_string(frame)});
-  const app::test::RunResult run = runProgram(args);
+  const app::test::RunResult run = runProgram(args, app::test::kNoDrawing);  // dump and log only
   if (run.exitCode != 0) {
     out.dump = "exit " + std::to_string(run.exitCode) + ": " + run.err;
     return out;
@@ -97,7 +93,7 @@ TEST(CityCombat, TwoCarsWinTheFirstLevelAndAWreckedTrafficCarIsNotCounted) {
   std::vector<std::future<Played>> runs;
   for (const Stop& s : stops)
     runs.push_back(
-        std::async(std::launch::async, play, std::cref(dir), "city_win.replay", "0.02", s.frame));
+        std::async(std::launch::async, play, std::cref(dir), "city_win.replay", s.frame));
   int parkedAtFirst = -1;
   for (std::size_t i = 0; i < std::size(stops); ++i) {
     const Stop& s = stops[i];
@@ -127,7 +123,7 @@ TEST(CityCombat, TwoCarsWinTheFirstLevelAndAWreckedTrafficCarIsNotCounted) {
 
 TEST(CityCombat, StandingByTheTurretEndsInTheFailureDialog) {
   TempDir dir;
-  const Played run = play(dir, "city_turret.replay", "0.05", 0);
+  const Played run = play(dir, "city_turret.replay", 0);
   EXPECT_TRUE(has(run.dump, kFailed)) << run.dump.substr(0, 1500);
   EXPECT_TRUE(has(run.dump, "Your robot has been destroyed.")) << run.dump.substr(0, 1500);
   EXPECT_TRUE(has(run.dump, counter("0/2")));
