@@ -21,8 +21,8 @@ struct Played {
   std::string tank1;  // the saved "Tank1" afterwards
 };
 
-// The city's first level played from `replay`, with "Tank1" stored as 1
-// beforehand, stopped before `frame` (0: when the replay is done).
+// The city's first level played from `replay`, with "Tank1" stored as 1 beforehand, stopped
+// before `frame` (0: when the replay is done).
 Played play(const TempDir& dir, const std::string& replay, int frame) {
   const std::string name = replay + "-" + std::to_string(frame);
   const std::string data = dir / ("data-" + name);
