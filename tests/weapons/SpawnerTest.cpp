@@ -21,8 +21,9 @@ using platform::Vector3;
 using platform::test::RuntimeFixture;
 
 // A template of an enemy car that records every copy it makes.
-platform::Template recordingTemplate(std::shared_ptr<std::vector<platform::Ref<GameObject>>> made,
-                                     std::string tag = "Enemy") {
+platform::Template recordingTemplate(
+    const std::shared_ptr<std::vector<platform::Ref<GameObject>>>& made,
+    const std::string& tag = "Enemy") {
   return {"Enemy car",
           [made, tag](platform::Scene& s) {
             GameObject* car = s.createObject("Enemy car");
