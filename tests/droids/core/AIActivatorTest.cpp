@@ -97,4 +97,65 @@ TEST_F(AIActivatorTest, WakingAfterSleepLeavesBothBehavioursOffUntilTheNextSpott
   EXPECT_FALSE(droid.ai->IsReturning());
 }
 
+// Asleep, the zones leave the physics world and one sleeper watches them all for the player:
+// removing or switching off a sleeper (the watching one among them) leaves the others watched.
+TEST(AISleeperWatch, EverySleeperWakesWhileAnotherIsRemovedOrSwitchedOffAsleep) {
+  enum class Loss { Removed, SwitchedOff };
+  struct Case {
+    int lost;
+    Loss how;
+  };
+  // The first two share a grid cell; the player reaches the second from the next cell.
+  const float xs[] = {-60, 0, 60};
+  for (Case c : {Case{0, Loss::Removed}, Case{1, Loss::Removed}, Case{0, Loss::SwitchedOff},
+                 Case{2, Loss::SwitchedOff}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "droid " << c.lost << (c.how == Loss::Removed ? " removed" : " switched off"));
+    DroidWorld world;
+    platform::GameObject* player = nullptr;
+    Droid droids[3];
+    world.build([&](platform::Scene& s) {
+      DroidWorld::ground(s);
+      player = DroidWorld::player(s, {0, 1, 150});
+      for (int i = 0; i < 3; ++i) {
+        DroidOptions options;
+        options.position = {xs[i], 1, 0};
+        options.activeRadius = kRadius;
+        options.detectionRadius = 0.1f;
+        droids[i] = DroidWorld::droid<IdleBehaviour, IdleBehaviour>(s, options);
+      }
+    });
+    world.frames(2);
+    const auto asleep = [&](int i) {
+      return droids[i].activator->IsDormant() && !droids[i].body->activeInHierarchy();
+    };
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(asleep(i));
+
+    // Asleep, the activator object is the droid's root.
+    platform::GameObject* lostRoot = droids[c.lost].activatorObject;
+    if (c.how == Loss::Removed) {
+      lostRoot->destroy();
+    } else {
+      lostRoot->setActive(false);
+    }
+    world.frames(1);
+    for (int i = 0; i < 3; ++i) {
+      if (i == c.lost) continue;
+      player->transform().setPosition({xs[i] + kRadius * 0.9f + kHalfWidth, 1, 0});
+      world.frames(2);
+      EXPECT_FALSE(asleep(i)) << "droid " << i << " woken";
+      player->transform().setPosition({xs[i], 1, 150});
+      world.frames(2);
+      EXPECT_TRUE(asleep(i)) << "droid " << i << " asleep again";
+    }
+    if (c.how == Loss::Removed) continue;
+    player->transform().setPosition({xs[c.lost] + kRadius * 0.5f, 1, 0});
+    world.frames(2);
+    EXPECT_TRUE(asleep(c.lost)) << "switched off, it watches nothing";
+    lostRoot->setActive(true);
+    world.frames(2);
+    EXPECT_FALSE(asleep(c.lost)) << "switched on beside the player";
+  }
+}
+
 }  // namespace
