@@ -14,7 +14,9 @@ constexpr const char* kPlayerTag = "Player";
 constexpr float kEveryFrame = 0.0001f;  // a repeat shorter than any frame: once a frame
 
 int32_t cellIndex(float coordinate) {
-  return static_cast<int32_t>(std::floor(coordinate / AIActivator::kSleeperCell));
+  constexpr float kLimit = 1 << 30;  // far beyond any city; keeps the index an int
+  return static_cast<int32_t>(
+      std::clamp(std::floor(coordinate / AIActivator::kSleeperCell), -kLimit, kLimit));
 }
 
 int64_t cellKey(int32_t x, int32_t z) {
@@ -95,6 +97,7 @@ void AIActivator::joinSleepers() {
   sleeping_ = true;
   ++sleeperCount_;
   sleeperReach_ = std::max(sleeperReach_, sleepRadius_);
+  lookAgain_ = true;  // the new zone may lie within the clearance of the last look
   if (!watcher_ && platform::Scheduler::current()) {
     watcher_ = this;
     InvokeRepeating(&AIActivator::WatchSleepers, 0, kEveryFrame);
@@ -127,15 +130,30 @@ void AIActivator::leaveSleepers() {
   }
 }
 
-bool AIActivator::touchesPlayer(const platform::Vector3& centre, float radius,
-                                const platform::Bounds& player) {
+float AIActivator::gapToPlayer(const platform::Vector3& centre, float radius,
+                               const platform::Bounds& player) {
   const platform::Vector3 nearest = glm::clamp(centre, player.min(), player.max());
-  return platform::math::sqrMagnitude(nearest - centre) <= radius * radius;
+  return platform::math::magnitude(nearest - centre) - radius;
+}
+
+bool AIActivator::playerStaysClear() {
+  if (watched_.empty()) return false;  // no player yet: look for one every frame
+  for (const WatchedVolume& watched : watched_) {
+    platform::Collider* volume = watched.volume.get();
+    if (!volume || !volume->isActiveAndEnabled()) return false;  // a form change, say
+    const platform::Vector3 moved = volume->transform().position() - watched.anchor;
+    if (platform::math::sqrMagnitude(moved) >= watched.clearance * watched.clearance) return false;
+  }
+  return true;
 }
 
 void AIActivator::WatchSleepers() {
-  platform::GameObject::findGameObjectsWithTag(kPlayerTag, players_);
+  if (!lookAgain_ && ++looksSinceFull_ < kLookAroundEvery && playerStaysClear()) return;
+  lookAgain_ = false;
+  looksSinceFull_ = 0;
+  watched_.clear();
   waking_.clear();
+  platform::GameObject::findGameObjectsWithTag(kPlayerTag, players_);
   for (platform::GameObject* player : players_) {
     // As the zone's trigger would: every running volume of the tagged object on a layer that
     // meets the zone's.
@@ -145,10 +163,19 @@ void AIActivator::WatchSleepers() {
       if (!volume->isActiveAndEnabled()) continue;
       const platform::Bounds hull = volume->bounds();
       const int layer = volume->gameObject().layer();
-      const int32_t x0 = cellIndex(hull.min().x - sleeperReach_);
-      const int32_t x1 = cellIndex(hull.max().x + sleeperReach_);
-      const int32_t z0 = cellIndex(hull.min().z - sleeperReach_);
-      const int32_t z1 = cellIndex(hull.max().z + sleeperReach_);
+      // The cells within reach and a ring of cells more: a zone beyond them is a cell's width
+      // clear of this volume's box.
+      const float reach = sleeperReach_ + kSleeperCell;
+      const int32_t x0 = cellIndex(hull.min().x - reach);
+      const int32_t x1 = cellIndex(hull.max().x + reach);
+      const int32_t z0 = cellIndex(hull.min().z - reach);
+      const int32_t z1 = cellIndex(hull.max().z + reach);
+      // How far the volume may move before a zone could touch it, whichever way it turns: all
+      // of it lies within `extent` of its object's position.
+      const platform::Vector3 anchor = volume->transform().position();
+      const float extent =
+          platform::math::magnitude(hull.center - anchor) + platform::math::magnitude(hull.extents);
+      float clearance = kSleeperCell - 2 * extent;  // for the zones beyond the cells looked at
       for (int32_t x = x0; x <= x1; ++x) {
         for (int32_t z = z0; z <= z1; ++z) {
           auto cell = sleeperCells_.find(cellKey(x, z));
@@ -156,11 +183,16 @@ void AIActivator::WatchSleepers() {
           for (AIActivator* sleeper : cell->second) {
             if (platform::Physics::getIgnoreLayerCollision(sleeper->gameObject().layer(), layer))
               continue;
-            if (touchesPlayer(sleeper->sleepCentre_, sleeper->sleepRadius_, hull))
+            if (gapToPlayer(sleeper->sleepCentre_, sleeper->sleepRadius_, hull) <= 0) {
               waking_.push_back(sleeper);
+              continue;
+            }
+            const float centres = platform::math::magnitude(sleeper->sleepCentre_ - anchor);
+            clearance = std::min(clearance, centres - extent - sleeper->sleepRadius_);
           }
         }
       }
+      watched_.push_back({volume, anchor, clearance});
     }
   }
   volumes_.clear();

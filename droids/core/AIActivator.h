@@ -7,7 +7,8 @@
 // Awake, the sphere is a trigger volume whose exit puts the droid to sleep. Asleep, the sphere
 // leaves the physics world (a thousand idle zones would cost every physics step a visit each)
 // and the droid joins the sleepers: a grid of their zones that one of them checks against the
-// player's volume once a frame, so the whole crowd costs one look at the cells near the player.
+// player's volumes once a frame. A look at the cells near the player also notes how far the
+// player may move before any zone could touch it; until it has, a frame costs one comparison.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -46,8 +47,12 @@ class AIActivator : public platform::Component {
   void joinSleepers();
   void leaveSleepers();
   void WatchSleepers();  // the once-a-frame check, run by one sleeper for all
-  static bool touchesPlayer(const platform::Vector3& centre, float radius,
-                            const platform::Bounds& player);
+  // Whether every player volume of the last look still runs, nearer to where it was than its
+  // clearance.
+  static bool playerStaysClear();
+  // How far a zone is from touching the player's volume (zero or less: it touches).
+  static float gapToPlayer(const platform::Vector3& centre, float radius,
+                           const platform::Bounds& player);
 
   // Filled when first enabled.
   platform::Ref<platform::GameObject> targetCharacter;  // the droid body
@@ -65,6 +70,19 @@ class AIActivator : public platform::Component {
   inline static int sleeperCount_ = 0;
   inline static float sleeperReach_ = 0;  // the largest sleeping radius seen
   inline static AIActivator* watcher_ = nullptr;
+
+  // The player's volumes at the last look, each with its object's position then and how far
+  // it may move from there before a sleeping zone could touch it; frames in between only
+  // check the distance moved.
+  struct WatchedVolume {
+    platform::Ref<platform::Collider> volume;
+    platform::Vector3 anchor{0};
+    float clearance = 0;
+  };
+  static constexpr int kLookAroundEvery = 60;  // frames; also finds a player added beside one
+  inline static std::vector<WatchedVolume> watched_;
+  inline static bool lookAgain_ = true;
+  inline static int looksSinceFull_ = 0;
   // Scratch, kept between frames so that the check allocates nothing once grown.
   inline static std::vector<platform::Collider*> overlaps_;
   inline static std::vector<platform::GameObject*> players_;

@@ -158,4 +158,45 @@ TEST(AISleeperWatch, EverySleeperWakesWhileAnotherIsRemovedOrSwitchedOffAsleep) 
   }
 }
 
+// Between looks at the grid the watch only checks how far the player has come since the last:
+// a player closing in step by step, or one that changed form inside a zone, still wakes it.
+TEST(AISleeperWatch, APlayerClosingInOrChangingFormInsideAZoneWakesItInTime) {
+  constexpr float kStep = 0.35f;  // per frame
+  DroidWorld world;
+  platform::GameObject* robot = nullptr;
+  platform::GameObject* car = nullptr;
+  Droid near, far;
+  world.build([&](platform::Scene& s) {
+    DroidWorld::ground(s);
+    robot = DroidWorld::player(s, {100, 1, 0});
+    car = DroidWorld::player(s, {-100, 1, 0}, false, "Car");
+    car->setActive(false);
+    DroidOptions options;
+    options.activeRadius = kRadius;
+    options.detectionRadius = 0.1f;
+    near = DroidWorld::droid<IdleBehaviour, IdleBehaviour>(s, options);
+    options.position = {-100, 1, 0};
+    far = DroidWorld::droid<IdleBehaviour, IdleBehaviour>(s, options);
+  });
+  world.frames(2);
+  ASSERT_TRUE(near.activator->IsDormant());
+  ASSERT_TRUE(far.activator->IsDormant());
+
+  float gap = 100 - kHalfWidth - kRadius;  // from the robot's near face to the zone
+  while (near.activator->IsDormant() && gap > -kRadius) {
+    robot->transform().translate({-kStep, 0, 0});
+    gap -= kStep;
+    world.frames(1);
+  }
+  EXPECT_FALSE(near.activator->IsDormant());
+  EXPECT_LE(gap, 0) << "not before the robot reached the zone";
+  EXPECT_GT(gap, -2 * kStep) << "within a frame of reaching it";
+
+  // The robot leaves the level's play as the car appears inside the other zone.
+  robot->setActive(false);
+  car->setActive(true);
+  world.frames(2);
+  EXPECT_FALSE(far.activator->IsDormant());
+}
+
 }  // namespace
