@@ -16,8 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -371,16 +371,20 @@ struct Block {
   }
 };
 
-using Clock = std::chrono::steady_clock;
-double seconds(Clock::time_point since) {
-  return std::chrono::duration<double>(Clock::now() - since).count();
+// The thread's processor time, in seconds: on a busy machine the time it waited for a core
+// does not count against the droids.
+double cpuNow() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+double seconds(double since) { return cpuNow() - since; }
 
 // Seconds per frame: the quickest of `chunks` runs of `frames` frames (the least disturbed).
 double timeFrames(Block& block, int chunks, int frames) {
   double best = 1e9;
   for (int c = 0; c < chunks; ++c) {
-    const auto start = Clock::now();
+    const double start = cpuNow();
     block.frames(frames);
     best = std::min(best, seconds(start) / frames);
   }
@@ -508,7 +512,7 @@ void BM_DroidsRaw(benchmark::State& state) {
 
   const uint64_t allocationsBefore = bench::allocationCount();
   int64_t frames = 0;
-  const auto start = Clock::now();
+  const double start = cpuNow();
   for (auto _ : state) {
     step();
     ++frames;
@@ -542,7 +546,7 @@ void BM_Droids(benchmark::State& state) {
 
   const uint64_t allocationsBefore = bench::allocationCount();
   int64_t frames = 0;
-  const auto start = Clock::now();
+  const double start = cpuNow();
   for (auto _ : state) {
     fight();
     ++frames;
