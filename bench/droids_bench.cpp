@@ -392,28 +392,34 @@ double timeFrames(Block& block, int chunks, int frames) {
 }
 
 void BM_DroidsDormant(benchmark::State& state) {
-  double without = 0;
-  {
-    Block empty(0, dormantPosition, true);
-    without = timeFrames(empty, 8, 125);
-  }
-  Block sleeping(kDormantDroids, dormantPosition, true);
-  for (GameObject* d : sleeping.droids) {
-    if (d->activeInHierarchy()) {
-      state.SkipWithError("droids far away are awake");
-      return;
+  // The two worlds in turn, three times each, so that a busy spell on the machine does not
+  // fall on one of them only; the quickest run of each counts.
+  constexpr int kRounds = 3;
+  double without = 1e9, with = 1e9;
+  for (int round = 0; round < kRounds; ++round) {
+    {
+      Block empty(0, dormantPosition, true);
+      without = std::min(without, timeFrames(empty, 4, 125));
     }
+    Block sleeping(kDormantDroids, dormantPosition, true);
+    for (GameObject* d : sleeping.droids) {
+      if (d->activeInHierarchy()) {
+        state.SkipWithError("droids far away are awake");
+        return;
+      }
+    }
+    with = std::min(with, timeFrames(sleeping, 4, 125));
+    if (round + 1 < kRounds) continue;
+    const uint64_t allocationsBefore = bench::allocationCount();
+    int64_t frames = 0;
+    for (auto _ : state) {
+      sleeping.frame();
+      ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::allocationCount() - allocationsBefore) /
+        static_cast<double>(frames);
   }
-  const double with = timeFrames(sleeping, 8, 125);
-  const uint64_t allocationsBefore = bench::allocationCount();
-  int64_t frames = 0;
-  for (auto _ : state) {
-    sleeping.frame();
-    ++frames;
-  }
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(bench::allocationCount() - allocationsBefore) /
-      static_cast<double>(frames);
   state.counters["without_us"] = without * 1e6;
   state.counters["with_us"] = with * 1e6;
   state.counters["ratio"] = with / without;
@@ -434,6 +440,7 @@ void BM_DroidsRaw(benchmark::State& state) {
   std::vector<Rigidbody*> bodies;
   for (GameObject* d : block.droids) bodies.push_back(d->getComponent<Rigidbody>());
   std::vector<RawRocket> rockets(bodies.size());
+  std::vector<char> standing(bodies.size(), 0);
   std::vector<Collider*> touching;
   touching.reserve(32);
   int64_t seen = 0, frame = 0;
@@ -452,15 +459,15 @@ void BM_DroidsRaw(benchmark::State& state) {
       const int64_t beat = frame + static_cast<int64_t>(i);  // staggered, as the droids fire
       RaycastHit hit;
       switch (kindOf(static_cast<int>(i))) {
-        case Kind::Turret:  // the laser's ray for its second of each 1.5-s cycle, in range
-          if (length < kWeaponRange && beat % 90 < 60)
+        case Kind::Turret:  // a laser's ray for a third of the time while in range
+          if (length < kWeaponRange && beat % 90 < 30)
             Physics::raycast(eye, aim, hit, Physics::kInfinity, Physics::DefaultRaycastLayers,
                              QueryTriggerInteraction::Ignore);
           continue;  // it does not move
         case Kind::Hover: {
-          // The motor's ground ray each step; a rocket every two seconds in range, its contact
-          // sphere tested after its first unit of flight until it meets something.
-          Physics::raycast(pose.position(), vec::down, 1.2f);
+          // The motor's ground ray each physics step; a rocket every two seconds in range, its
+          // contact sphere tested after its first unit of flight until it meets something.
+          if (beat % 6 != 5) Physics::raycast(pose.position(), vec::down, 1.2f);  // 50 steps/s
           RawRocket& r = rockets[i];
           if (r.framesLeft == 0 && length < kWeaponRange && beat % 120 == 0) {
             r.at = eye;
@@ -483,11 +490,14 @@ void BM_DroidsRaw(benchmark::State& state) {
         default: {  // wheeled and walker: a sight ray while closing in, volleys once there
           const float* standOff =
               kindOf(static_cast<int>(i)) == Kind::Wheeled ? kWheeledStandOff : kWalkerStandOff;
-          if (distance > standOff[0]) {
-            if (Physics::raycast(eye, aim, hit, length, Physics::DefaultRaycastLayers,
+          // Standing from the nearer distance until beyond the farther, as the behaviours do.
+          standing[i] = distance < standOff[0] || (standing[i] && distance <= standOff[1]);
+          if (!standing[i]) {
+            if (math::angle(pose.forward(), toPlayer) < 55 &&  // the eye's cone first
+                Physics::raycast(eye, aim, hit, length, Physics::DefaultRaycastLayers,
                                  QueryTriggerInteraction::Ignore))
               seen += hit.collider && &hit.collider->gameObject() == block.player ? 1 : 0;
-          } else if (beat % 30 == 0) {  // a gatling's half second
+          } else if (beat % 60 == 0) {  // a volley a second
             for (int b = 0; b < 4; ++b)
               Physics::raycast(eye, aim, hit, kWeaponRange, Physics::DefaultRaycastLayers,
                                QueryTriggerInteraction::Ignore);
@@ -500,10 +510,10 @@ void BM_DroidsRaw(benchmark::State& state) {
       const float stop = kindOf(static_cast<int>(i)) == Kind::Hover     ? 0.5f
                          : kindOf(static_cast<int>(i)) == Kind::Wheeled ? kWheeledStandOff[0]
                                                                         : kWalkerStandOff[0];
-      const Vector3 wanted = distance > stop ? flat / distance * 5.0f : vec::zero;
+      const Vector3 wanted = distance > stop && !standing[i] ? flat / distance * 5.0f : vec::zero;
       bodies[i]->addForce((wanted - bodies[i]->velocity()) * 2.0f, ForceMode::Acceleration);
       bodies[i]->setAngularVelocity(
-          {0, math::signedAngle(pose.forward(), flat, vec::up) * 0.3f * math::kDeg2Rad, 0});
+          {0, math::signedAngle(pose.forward(), flat, vec::up) * 3.0f * math::kDeg2Rad, 0});
     }
     block.frame();
     ++frame;
