@@ -13,6 +13,10 @@
 // behaviours, motors and weapons, one frame of 1/60 s per iteration, 1,000 frames.
 // BM_DroidsDormant: 1,000 droids asleep far from the player against the same block without
 // them (ratio = with / without).
+//
+// Times are the thread's processor time. us_per_droid_frame is a frame's time over the droids
+// in it; allocs_per_frame counts heap allocations after a minute of warm-up (every weapon has
+// cycled and every pooled effect has been used once).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
