@@ -197,7 +197,7 @@ void main() {
     vec2 xz = vec2(c * d.x - s * d.z, s * d.x + c * d.z);
     vec2 uv = xz / (d.y + 0.15) * 1.5;
     float n = noise(uv) * 0.55 + noise(uv * 2.3 + 7.0) * 0.3 + noise(uv * 5.1 + 3.0) * 0.15;
-    float cover = smoothstep(1.0 - uCloudCover, 1.25 - uCloudCover, n) * smoothstep(0.0, 0.2, d.y);
+    float cover = smoothstep(1.0 - uCloudCover, 1.25 - uCloudCover, n) * smoothstep(0.0, 0.06, d.y);
     color = mix(color, uCloudColor.rgb, cover * uCloudColor.a);
   }
   float toSun = dot(d, -uSunDirection);

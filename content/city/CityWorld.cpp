@@ -1,14 +1,16 @@
 // The city itself: the sun and the sky, the static colliders of its plan (ground, roads,
-// buildings, parks, tree trunks) and the one mesh that draws it.
+// buildings, parks, tree trunks, street furniture) and the one mesh that draws it.
 #include <vector>
 
 #include "content/LowPoly.h"
 #include "content/city/CityMeshes.h"
 #include "content/city/CityParts.h"
 #include "content/city/CityPlan.h"
+#include "content/city/StreetFurnitureSolid.h"
 #include "content/player/RobotColors.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 
@@ -70,6 +72,9 @@ void buildWorld(platform::Scene& scene, const CityTemplates& t) {
   sky->setFloat(platform::param::kCloudCover, 0.55f);
   sky->setColor(platform::param::kCloudColor, Color(1, 1, 1, 0.8f));
   sky->setFloat(platform::param::kSunSize, 3.0f);
+  // The follow camera looks down the street and sees only the sky's lowest band: the disc stands
+  // just above the horizon there, on the light's own bearing, so shadows still point away from it.
+  sky->setFloat(platform::param::kSunHeight, 7.5f);
   platform::RenderSettings::skybox = sky;
   platform::RenderSettings::fog = true;
   platform::RenderSettings::fogColor = sky->getColor(platform::param::kHorizonColor);
@@ -79,7 +84,9 @@ void buildWorld(platform::Scene& scene, const CityTemplates& t) {
   platform::RenderSettings::ambientGroundColor = Color(0.34f, 0.31f, 0.27f);
 
   platform::GameObject* sun = scene.createObject("Sun");
-  sun->transform().setEulerAngles({45, 35, 0});
+  // Ahead on the levels' usual heading (+Z), so the disc shows at the end of the street from the
+  // follow camera at the start; the light still falls steeply, for short, clean shadows.
+  sun->transform().setEulerAngles({45, 180, 0});
   auto* light = sun->addComponent<platform::Light>(platform::LightType::Directional);
   light->color = Color(1.0f, 0.92f, 0.80f);
   light->intensity = 1.1f;
@@ -88,7 +95,8 @@ void buildWorld(platform::Scene& scene, const CityTemplates& t) {
   platform::instantiate(t.scenery.ground, &city->transform());
   platform::instantiate(t.scenery.roads, &city->transform());
 
-  // What stands: the static colliders, one per building, park and tree trunk.
+  // What stands: the static colliders, one per building, park and tree trunk, and one for all the
+  // street furniture.
   const CityPlan& plan = cityPlan();
   platform::GameObject* blocks = scene.createObject("Blocks", &city->transform());
   auto turned = [](float yaw) { return platform::math::euler(0, yaw, 0); };
@@ -105,6 +113,9 @@ void buildWorld(platform::Scene& scene, const CityTemplates& t) {
         ->transform()
         .setLocalScale(Vector3(tree.scale));
   }
+  static const auto furniture = streetFurnitureSolid(plan.props);  // the plan never changes
+  scene.createObject("Street Furniture", &blocks->transform())
+      ->addComponent<platform::MeshCollider>(furniture);
 
   // What is seen: the city merged into one mesh.
   meshObject(scene, &city->transform(), "City Look", meshes().staticCity, t.scenery.materials);
