@@ -33,9 +33,12 @@ bool UiDraw::initialize() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   haveText_ = texts_.initialize();
+  if (haveText_) atlasWhite_ = texts_.whiteTexture(whiteU_, whiteV_);
   items_.reserve(256);
   vertices_.reserve(4096);
+  ordered_.reserve(4096);
   runs_.reserve(128);
+  pieces_.reserve(512);
   angles_.reserve(64);
   return true;  // without the font the UI still draws, minus its texts
 }
@@ -59,16 +62,58 @@ GLuint UiDraw::spriteTexture(const Sprite& sprite, int64_t frame) {
   return entry.texture;
 }
 
+void UiDraw::beginPiece(GLuint& texture, float x0, float y0, float x1, float y1) {
+  mapWhite_ = texture == white_ && atlasWhite_ != 0;
+  if (mapWhite_) texture = atlasWhite_;
+  // The latest run of this texture that nothing drawn after it overlaps, or a new run.
+  int run = -1;
+  for (int r = static_cast<int>(runs_.size()) - 1; r >= 0; --r) {
+    const Run& candidate = runs_[static_cast<size_t>(r)];
+    if (candidate.texture == texture) {
+      run = r;
+      break;
+    }
+    const bool near =
+        candidate.x0 < x1 && x0 < candidate.x1 && candidate.y0 < y1 && y0 < candidate.y1;
+    if (!near) continue;
+    bool covered = false;
+    for (auto p = pieces_.rbegin(); p != pieces_.rend() && !covered; ++p) {
+      covered = p->run == r && p->x0 < x1 && x0 < p->x1 && p->y0 < y1 && y0 < p->y1;
+    }
+    if (covered) break;
+  }
+  if (run < 0) {
+    runs_.push_back({texture, 0, 0, x0, y0, x1, y1});
+    run = static_cast<int>(runs_.size()) - 1;
+  }
+  Run& target = runs_[static_cast<size_t>(run)];
+  target.x0 = std::min(target.x0, x0);
+  target.y0 = std::min(target.y0, y0);
+  target.x1 = std::max(target.x1, x1);
+  target.y1 = std::max(target.y1, y1);
+  pieces_.push_back({static_cast<GLint>(vertices_.size()), 0, x0, y0, x1, y1, run});
+}
+
+void UiDraw::endPiece() {
+  Piece& piece = pieces_.back();
+  piece.count = static_cast<GLsizei>(vertices_.size()) - piece.first;
+  runs_[static_cast<size_t>(piece.run)].count += piece.count;
+  if (mapWhite_) {
+    for (size_t i = static_cast<size_t>(piece.first); i < vertices_.size(); ++i) {
+      vertices_[i].u = whiteU_;
+      vertices_[i].v = whiteV_;
+    }
+  }
+}
+
 void UiDraw::quad(GLuint texture, float x0, float y0, float x1, float y1, float u0, float v0,
                   float u1, float v1, const Color& c) {
   if (x1 <= x0 || y1 <= y0 || c.a <= 0) return;
-  if (runs_.empty() || runs_.back().texture != texture) {
-    runs_.push_back({texture, static_cast<GLint>(vertices_.size()), 0});
-  }
+  beginPiece(texture, x0, y0, x1, y1);
   const Vertex a{x0, y0, u0, v0, {c.r, c.g, c.b, c.a}}, b{x1, y0, u1, v0, {c.r, c.g, c.b, c.a}};
   const Vertex d{x1, y1, u1, v1, {c.r, c.g, c.b, c.a}}, e{x0, y1, u0, v1, {c.r, c.g, c.b, c.a}};
   vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
-  runs_.back().count += 6;
+  endPiece();
 }
 
 void UiDraw::image(const UiDrawItem& item, float s, int64_t frame) {
@@ -157,9 +202,8 @@ void UiDraw::radial(GLuint texture, const Image::Shape& shape, float s, const Co
     u = shape.uv.x + (shape.uv.z - shape.uv.x) * fx;
     v = 1 - (shape.uv.y + (shape.uv.w - shape.uv.y) * fy);
   };
-  if (runs_.empty() || runs_.back().texture != texture) {
-    runs_.push_back({texture, static_cast<GLint>(vertices_.size()), 0});
-  }
+  GLuint drawn = texture;
+  beginPiece(drawn, cx - hw, cy - hh, cx + hw, cy + hh);
   float cu, cv;
   uvAt(cx, cy, cu, cv);
   const Vertex center{cx, cy, cu, cv, {c.r, c.g, c.b, c.a}};
@@ -171,8 +215,8 @@ void UiDraw::radial(GLuint texture, const Image::Shape& shape, float s, const Co
     uvAt(x1, y1, u1, v1);
     vertices_.insert(vertices_.end(), {center, Vertex{x0, y0, u0, v0, {c.r, c.g, c.b, c.a}},
                                        Vertex{x1, y1, u1, v1, {c.r, c.g, c.b, c.a}}});
-    runs_.back().count += 3;
   }
+  endPiece();
 }
 
 void UiDraw::text(const UiDrawItem& item, float s, int64_t frame) {
@@ -199,7 +243,7 @@ void UiDraw::text(const UiDrawItem& item, float s, int64_t frame) {
   float y = row == 0 ? r.yMax() - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
   x = std::round(x);  // whole pixels keep the glyphs crisp
   y = std::round(y);
-  quad(block->texture, x, y, x + w, y + h, 0, 1, 1, 0, item.color);
+  quad(block->texture, x, y, x + w, y + h, block->u0, block->v1, block->u1, block->v0, item.color);
 }
 
 void UiDraw::overlay(const std::string& lines, int width, int height, int64_t frame) {
@@ -213,13 +257,15 @@ void UiDraw::overlay(const std::string& lines, int width, int height, int64_t fr
   const float w = static_cast<float>(block->width), h = static_cast<float>(block->height);
   (void)width;
   quad(white_, x - pad, top - h - pad, x + w + pad, top + pad, 0, 0, 1, 1, Color(0, 0, 0, 0.6f));
-  quad(block->texture, x, top - h, x + w, top, 0, 1, 1, 0, Color(0.75f, 1, 0.75f, 1));
+  quad(block->texture, x, top - h, x + w, top, block->u0, block->v1, block->u1, block->v0,
+       Color(0.75f, 1, 0.75f, 1));
 }
 
 void UiDraw::draw(int width, int height, const std::string& overlayText, gl::DrawCounter& counter,
                   int64_t frame) {
   vertices_.clear();
   runs_.clear();
+  pieces_.clear();
   UiSystem::collectDrawList(items_);
   const InputState& input = Input::state();
   const float s = input.screenWidth > 0
@@ -246,7 +292,21 @@ void UiDraw::draw(int width, int height, const std::string& overlayText, gl::Dra
   }
   if (vertices_.empty()) return;
 
-  buffer_.upload(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(Vertex), counter);
+  // Each run's pieces together, runs in order, pieces in order within each run.
+  GLint next = 0;
+  for (Run& run : runs_) {
+    run.first = next;
+    next += run.count;
+  }
+  ordered_.resize(vertices_.size());
+  for (Run& run : runs_) run.count = 0;
+  for (const Piece& piece : pieces_) {
+    Run& run = runs_[static_cast<size_t>(piece.run)];
+    std::copy_n(vertices_.begin() + piece.first, piece.count,
+                ordered_.begin() + run.first + run.count);
+    run.count += piece.count;
+  }
+  buffer_.upload(GL_ARRAY_BUFFER, ordered_.data(), ordered_.size() * sizeof(Vertex), counter);
   glUseProgram(program_);
   glUniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
   glUniform1i(sampler_, 0);

@@ -1,7 +1,9 @@
 #pragma once
 // The user interface over the 3D view: every canvas's images and texts in drawing order (from
 // platform::UiSystem), as textured screen quads merged into one draw per run of the same
-// texture; then the frame-time overlay.
+// texture; then the frame-time overlay. A quad joins an earlier run of its texture when nothing
+// drawn after that run overlaps it, so the order only changes where it cannot show; texts share
+// the text cache's atlas pages, and plain quads the white patch on its first page.
 #include <epoxy/gl.h>
 
 #include <memory>
@@ -32,8 +34,16 @@ class UiDraw {
   };
   struct Run {
     GLuint texture;
+    GLint first;           // in ordered_, once the pieces are sorted into their runs
+    GLsizei count;         // vertices
+    float x0, y0, x1, y1;  // the bounds of its pieces
+  };
+  // What one quad or pie slice adds: its vertices in vertices_, its bounds and its run.
+  struct Piece {
     GLint first;
     GLsizei count;
+    float x0, y0, x1, y1;
+    int run;
   };
   struct SpriteTexture {
     GLuint texture = 0;
@@ -41,6 +51,9 @@ class UiDraw {
     int64_t lastUsed = 0;
   };
 
+  // Starts a piece of `texture` covering the given bounds; its vertices follow in vertices_.
+  void beginPiece(GLuint& texture, float x0, float y0, float x1, float y1);
+  void endPiece();
   void quad(GLuint texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
             float v1, const platform::Color& color);
   void image(const platform::UiDrawItem& item, float scale, int64_t frame);
@@ -56,8 +69,12 @@ class UiDraw {
   GLuint white_ = 0;
   gl::StreamBuffer buffer_;
   std::vector<platform::UiDrawItem> items_;
-  std::vector<Vertex> vertices_;
+  std::vector<Vertex> vertices_, ordered_;
   std::vector<Run> runs_;
+  std::vector<Piece> pieces_;
+  GLuint atlasWhite_ = 0;  // the text atlas page with the white patch (0: none)
+  float whiteU_ = 0, whiteV_ = 0;
+  bool mapWhite_ = false;  // the current piece samples the white patch
   std::vector<float> angles_;
   std::unordered_map<const void*, SpriteTexture> sprites_;
   TextCache texts_;
