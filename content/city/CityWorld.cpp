@@ -1,5 +1,6 @@
 // The city itself: the sun and the sky, the static colliders of its plan (ground, roads,
 // buildings, parks, tree trunks, street furniture) and the one mesh that draws it.
+#include <memory>
 #include <vector>
 
 #include "content/LowPoly.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 
 namespace content::city {
@@ -39,7 +41,10 @@ Materials makeMaterials(int robotSet) {
   m.olive = {litMaterial("olive", Color(0.40f, 0.43f, 0.22f)), joints, lamps, m.form[3]};
   m.gunmetal = {litMaterial("gunmetal", Color(0.30f, 0.32f, 0.35f)), joints, lamps, m.form[3]};
   m.city = {litMaterial("city", Color::white())};
-  auto glow = glowMaterial("transformation glow", Color(0.35f, 0.9f, 1.0f));
+  // The transformation's rings are light, added over what is behind them: they cast no shadow.
+  auto glow =
+      std::make_shared<platform::Material>("transformation glow", platform::ShaderKind::Additive);
+  glow->setColor(Color(0.35f, 0.9f, 1.0f));
   m.effect = {glow, glow, glow, glow};
   return m;
 }
@@ -68,7 +73,9 @@ void buildWorld(platform::Scene& scene, const CityTemplates& t) {
   // colour, so that the far blocks fade into the sky rather than end at an edge.
   auto sky = platform::makeSkyMaterial("City Sky");
   sky->setColor(platform::param::kHorizonColor, Color(0.80f, 0.85f, 0.90f));
-  sky->setColor(platform::param::kGroundColor, Color(0.50f, 0.50f, 0.48f));
+  // Below the horizon the sky shows only beyond the ground's edge, seen from the air: the tone of
+  // the far ground in its fog, so that no crease runs along the horizon.
+  sky->setColor(platform::param::kGroundColor, Color(0.66f, 0.69f, 0.72f));
   sky->setFloat(platform::param::kCloudCover, 0.55f);
   sky->setColor(platform::param::kCloudColor, Color(1, 1, 1, 0.8f));
   sky->setFloat(platform::param::kSunSize, 3.0f);
