@@ -17,7 +17,9 @@ UiDraw::~UiDraw() {
   if (program_) glDeleteProgram(program_);
   if (array_) glDeleteVertexArrays(1, &array_);
   if (white_) glDeleteTextures(1, &white_);
-  for (auto& [key, s] : sprites_) glDeleteTextures(1, &s.texture);
+  if (spritePage_) glDeleteTextures(1, &spritePage_);
+  for (auto& [key, s] : sprites_)
+    if (!s.shared) glDeleteTextures(1, &s.texture);
 }
 
 bool UiDraw::initialize() {
@@ -44,27 +46,79 @@ bool UiDraw::initialize() {
 }
 
 GLuint UiDraw::spriteTexture(const Sprite& sprite, int64_t frame) {
+  map_ = {};
   if (!sprite.pixels || sprite.width <= 0 || sprite.height <= 0) return white_;
   SpriteTexture& entry = sprites_[sprite.pixels.get()];
   if (!entry.texture) {
     entry.pixels = sprite.pixels;
-    glGenTextures(1, &entry.texture);
-    glBindTexture(GL_TEXTURE_2D, entry.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, sprite.width, sprite.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, sprite.pixels->data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const int w = sprite.width + 2, h = sprite.height + 2;
+    if (w <= kSpritePage / 4 && h <= kSpritePage / 4) {
+      if (spriteCursorX_ + w > kSpritePage) {
+        spriteShelfY_ += spriteShelfHeight_;
+        spriteShelfHeight_ = 0;
+        spriteCursorX_ = 0;
+      }
+      if (spriteShelfY_ + std::max(spriteShelfHeight_, h) <= kSpritePage) {
+        if (!spritePage_) {
+          glGenTextures(1, &spritePage_);
+          glBindTexture(GL_TEXTURE_2D, spritePage_);
+          glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSpritePage, kSpritePage, 0, GL_RGBA,
+                       GL_UNSIGNED_BYTE, nullptr);
+          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        // The picture inside a border repeating its edge texels, as clamping would.
+        std::vector<uint8_t> padded(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        const uint8_t* src = sprite.pixels->data();
+        for (int y = 0; y < h; ++y) {
+          const int sy = std::clamp(y - 1, 0, sprite.height - 1);
+          for (int x = 0; x < w; ++x) {
+            const int sx = std::clamp(x - 1, 0, sprite.width - 1);
+            std::copy_n(src + (static_cast<size_t>(sy) * static_cast<size_t>(sprite.width) +
+                               static_cast<size_t>(sx)) *
+                                  4,
+                        4, padded.begin() + (static_cast<ptrdiff_t>(y) * w + x) * 4);
+          }
+        }
+        glBindTexture(GL_TEXTURE_2D, spritePage_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, spriteCursorX_, spriteShelfY_, w, h, GL_RGBA,
+                        GL_UNSIGNED_BYTE, padded.data());
+        constexpr float k = 1.0f / kSpritePage;
+        entry.texture = spritePage_;
+        entry.shared = true;
+        entry.map = {static_cast<float>(spriteCursorX_ + 1) * k,
+                     static_cast<float>(spriteShelfY_ + 1) * k,
+                     static_cast<float>(sprite.width) * k, static_cast<float>(sprite.height) * k};
+        spriteCursorX_ += w;
+        spriteShelfHeight_ = std::max(spriteShelfHeight_, h);
+      }
+    }
+    if (!entry.texture) {  // large, or the page is full
+      glGenTextures(1, &entry.texture);
+      glBindTexture(GL_TEXTURE_2D, entry.texture);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, sprite.width, sprite.height, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, sprite.pixels->data());
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
   }
   entry.lastUsed = frame;
+  map_ = entry.map;
   return entry.texture;
 }
 
 void UiDraw::beginPiece(GLuint& texture, float x0, float y0, float x1, float y1) {
-  mapWhite_ = texture == white_ && atlasWhite_ != 0;
-  if (mapWhite_) texture = atlasWhite_;
+  pieceMap_ = map_;
+  if (texture == white_ && atlasWhite_ != 0) {
+    texture = atlasWhite_;
+    pieceMap_ = {whiteU_, whiteV_, 0, 0};
+  }
   // The latest run of this texture that nothing drawn after it overlaps, or a new run.
   int run = -1;
   for (int r = static_cast<int>(runs_.size()) - 1; r >= 0; --r) {
@@ -98,10 +152,11 @@ void UiDraw::endPiece() {
   Piece& piece = pieces_.back();
   piece.count = static_cast<GLsizei>(vertices_.size()) - piece.first;
   runs_[static_cast<size_t>(piece.run)].count += piece.count;
-  if (mapWhite_) {
+  const UvMap& m = pieceMap_;
+  if (m.u0 != 0 || m.t0 != 0 || m.su != 1 || m.st != 1) {
     for (size_t i = static_cast<size_t>(piece.first); i < vertices_.size(); ++i) {
-      vertices_[i].u = whiteU_;
-      vertices_[i].v = whiteV_;
+      vertices_[i].u = m.u0 + vertices_[i].u * m.su;
+      vertices_[i].v = m.t0 + vertices_[i].v * m.st;
     }
   }
 }
@@ -117,6 +172,10 @@ void UiDraw::quad(GLuint texture, float x0, float y0, float x1, float y1, float 
 }
 
 void UiDraw::image(const UiDrawItem& item, float s, int64_t frame) {
+  struct Reset {
+    UvMap& map;
+    ~Reset() { map = {}; }  // texts and the overlay sample their blocks as given
+  } reset{map_};
   const Image::Shape& shape = item.shape;
   const GLuint texture = item.sprite ? spriteTexture(*item.sprite, frame) : white_;
   if (shape.radial) {
@@ -282,7 +341,7 @@ void UiDraw::draw(int width, int height, const std::string& overlayText, gl::Dra
   if (frame % 120 == 0) {
     texts_.sweep(frame);
     for (auto it = sprites_.begin(); it != sprites_.end();) {
-      if (frame - it->second.lastUsed > 600) {
+      if (!it->second.shared && frame - it->second.lastUsed > 600) {
         glDeleteTextures(1, &it->second.texture);
         it = sprites_.erase(it);
       } else {

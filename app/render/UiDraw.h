@@ -45,10 +45,16 @@ class UiDraw {
     float x0, y0, x1, y1;
     int run;
   };
+  // Where a picture's texture coordinates (u, and t from the top row) land in its texture.
+  struct UvMap {
+    float u0 = 0, t0 = 0, su = 1, st = 1;
+  };
   struct SpriteTexture {
     GLuint texture = 0;
     std::shared_ptr<const std::vector<uint8_t>> pixels;  // keeps the key's address taken
     int64_t lastUsed = 0;
+    bool shared = false;  // on the sprite page (kept), or a texture of its own
+    UvMap map;
   };
 
   // Starts a piece of `texture` covering the given bounds; its vertices follow in vertices_.
@@ -61,6 +67,8 @@ class UiDraw {
   void radial(GLuint texture, const platform::Image::Shape& shape, float scale,
               const platform::Color& color);
   void overlay(const std::string& text, int width, int height, int64_t frame);
+  // The sprite's texture and, through map_, where its pictures lie in it: small sprites share
+  // one page (with a border of their own edge texels, so filtering stays inside them).
   GLuint spriteTexture(const platform::Sprite& sprite, int64_t frame);
 
   GLuint program_ = 0;
@@ -74,7 +82,11 @@ class UiDraw {
   std::vector<Piece> pieces_;
   GLuint atlasWhite_ = 0;  // the text atlas page with the white patch (0: none)
   float whiteU_ = 0, whiteV_ = 0;
-  bool mapWhite_ = false;  // the current piece samples the white patch
+  UvMap map_;       // applied to the texture coordinates of the pieces that follow
+  UvMap pieceMap_;  // the one the current piece uses
+  static constexpr int kSpritePage = 1024;
+  GLuint spritePage_ = 0;
+  int spriteShelfY_ = 0, spriteShelfHeight_ = 0, spriteCursorX_ = 0;
   std::vector<float> angles_;
   std::unordered_map<const void*, SpriteTexture> sprites_;
   TextCache texts_;
