@@ -145,8 +145,8 @@ TEST_P(Tour, EndsInItsFirstFrameWithTheStatementOfTheScenePosition) {
   EXPECT_TRUE(rig.timer->enabled());
   EXPECT_TRUE(rig.follow->enabled());
   EXPECT_EQ(rig.follow->targetTransform(), &mainView->transform());
-  EXPECT_EQ(rig.follow->distance, 20);
-  EXPECT_EQ(rig.follow->height, 4.25f);
+  EXPECT_EQ(rig.follow->distance, 11);
+  EXPECT_EQ(rig.follow->height, 5);
   EXPECT_TRUE(rig.pauseButton->activeSelf() && rig.timebg->activeSelf() &&
               rig.controls->activeSelf());
   EXPECT_TRUE(startmission::again);  // the tour leaves the back key as it was
