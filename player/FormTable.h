@@ -28,7 +28,9 @@ inline constexpr int kPlaneSlot = 4;
 inline constexpr int kFormSlots = 5;
 
 inline constexpr std::array<FormEntry, kFormSlots> kFormTable{{
-    {"robot", -1, CameraAnchor::RobotAnchor, 11, 5, true, 10, 2},
+    // The robot's view: low and far behind, so the street ahead and a band of sky are in view and
+    // the robot stands about a fifth of the screen high, below the middle.
+    {"robot", -1, CameraAnchor::RobotAnchor, 20, 4.25f, true, 10, 2},
     {"leopard", 0, CameraAnchor::FormItself, 9.37f, 3.7f, false, 0, 0},
     {"bike", 1, CameraAnchor::FormItself, 9, 4, false, 0, 0},
     {"helicopter", -1, CameraAnchor::FormItself, 45.34f, 10.34f, true, 30, 24},

@@ -35,16 +35,19 @@ shot loading 160 --scene MissionOneLevels --replay "$work/loading.replay"
 # The city: the mission statement, then play after the start button.
 shot city-statement 90 --scene "The City 1" --level 0
 # Play as the robot, the street and its targets ahead, once the automatic change into the ground
-# vehicle is over; also on a wide phone's screen.
+# vehicle is over and the robot has walked up the street a little; also on a wide phone's screen.
 cat >"$work/start.replay" <<'REPLAY'
 wait 30
 press Start Button
 wait 250
 press Form Robot
-wait 200
+wait 100
+420 key-down W
+560 key-up W
+wait 40
 REPLAY
-shot city 560 --scene "The City 1" --level 0 --replay "$work/start.replay"
-shot city-wide 560 --scene "The City 1" --level 0 --replay "$work/start.replay" --width 2340 --height 1080
+shot city 660 --scene "The City 1" --level 0 --replay "$work/start.replay"
+shot city-wide 660 --scene "The City 1" --level 0 --replay "$work/start.replay" --width 2340 --height 1080
 
 # A wreck burst: the leopard the level changed into drives towards the road block and fires a
 # rocket at the first car; its charred parts fly apart over the fireball.

@@ -102,7 +102,13 @@ void SceneDraw::drawSky(const FrameView& view, gl::DrawCounter& counter) {
   glUniform3fv(sky_.horizonColor, 1, &horizon.x);
   glUniform3fv(sky_.groundColor, 1, &ground.x);
   glUniform3fv(sky_.sunColor, 1, &sun.x);
-  glUniform3fv(sky_.sunDirection, 1, &view.sunDirection.x);
+  Vector3 discRay = view.sunDirection;
+  const Vector3 flat(discRay.x, 0, discRay.z);
+  if (sky->hasFloat(param::kSunHeight) && glm::length(flat) > 1e-4f) {
+    const float height = sky->getFloat(param::kSunHeight) * math::kDeg2Rad;
+    discRay = glm::normalize(flat) * std::cos(height) + Vector3(0, -std::sin(height), 0);
+  }
+  glUniform3fv(sky_.sunDirection, 1, &discRay.x);
   glUniform1f(sky_.sunSize, sky->getFloat(param::kSunSize) * math::kDeg2Rad);
   const Color cloud = sky->getColor(param::kCloudColor);
   glUniform4f(sky_.cloudColor, cloud.r, cloud.g, cloud.b, cloud.a);

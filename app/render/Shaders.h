@@ -190,14 +190,16 @@ float noise(vec2 p) {
 
 void main() {
   vec3 d = normalize(vRay);
-  vec3 color = d.y > 0.0 ? mix(uHorizonColor, uSkyColor, pow(d.y, 0.5))
+  // The first few degrees above the horizon stay hazy, so the sky meets the fog without a crease.
+  float up = pow(max(d.y, 0.0), 0.5) * smoothstep(0.0, 0.05, d.y);
+  vec3 color = d.y > 0.0 ? mix(uHorizonColor, uSkyColor, up)
                          : mix(uHorizonColor, uGroundColor, pow(min(-d.y * 5.0, 1.0), 0.6));
   if (d.y > 0.0 && uCloudColor.a > 0.0) {
     float c = cos(uRotation), s = sin(uRotation);
     vec2 xz = vec2(c * d.x - s * d.z, s * d.x + c * d.z);
     vec2 uv = xz / (d.y + 0.15) * 1.5;
     float n = noise(uv) * 0.55 + noise(uv * 2.3 + 7.0) * 0.3 + noise(uv * 5.1 + 3.0) * 0.15;
-    float cover = smoothstep(1.0 - uCloudCover, 1.25 - uCloudCover, n) * smoothstep(0.0, 0.2, d.y);
+    float cover = smoothstep(1.0 - uCloudCover, 1.25 - uCloudCover, n) * smoothstep(0.01, 0.07, d.y);
     color = mix(color, uCloudColor.rgb, cover * uCloudColor.a);
   }
   float toSun = dot(d, -uSunDirection);

@@ -66,10 +66,27 @@ int textWidth(TTF_Font* font, const std::string& text) {
   return w;
 }
 
+GLuint blockTexture(int width, int height, const uint8_t* rgba) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
+constexpr int kWhitePatch = 4;  // texels on a side, at the first page's corner
+
 }  // namespace
 
 TextCache::~TextCache() {
-  for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.texture);
+  for (auto& [key, entry] : entries_)
+    if (entry.page < 0) glDeleteTextures(1, &entry.texture);
+  for (const Page& p : pages_) glDeleteTextures(1, &p.texture);
   for (auto& [size, f] : fonts_) TTF_CloseFont(f);
   if (ready_) TTF_Quit();
 }
@@ -88,6 +105,16 @@ bool TextCache::initialize(const char* fontPath) {
     platform::Log::line("renderer: text is off, the font " + fontPath_ +
                         " does not open: " + TTF_GetError());
     return false;
+  }
+  if (pages_.empty()) {
+    std::vector<uint8_t> clear(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+    for (size_t i = 0; i < clear.size(); i += 4) {
+      const size_t texel = i / 4, row = texel / kPageSize, column = texel % kPageSize;
+      clear[i] = clear[i + 1] = clear[i + 2] = 255;
+      if (row < kWhitePatch && column < kWhitePatch) clear[i + 3] = 255;
+    }
+    pages_.push_back({blockTexture(kPageSize, kPageSize, clear.data())});
+    resetPage(0);
   }
   return true;
 }
@@ -140,7 +167,7 @@ void TextCache::layout(TTF_Font* f, std::string_view text, int wrapWidth,
   }
 }
 
-bool TextCache::rasterise(const Request& request, Entry& entry) {
+bool TextCache::rasterise(const Request& request, Entry& entry, int64_t frame) {
   const int wrap = static_cast<int>(std::floor(request.wrapWidth));
   int size = std::clamp(static_cast<int>(std::lround(request.pixelSize)), 4, 300);
   std::vector<Line> lines;
@@ -203,17 +230,103 @@ bool TextCache::rasterise(const Request& request, Entry& entry) {
     SDL_FreeSurface(surface);
   }
 
-  glGenTextures(1, &entry.texture);
-  glBindTexture(GL_TEXTURE_2D, entry.texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   entry.width = width;
   entry.height = height;
+  int page = -1, x = 0, y = 0;
+  if (place(width, height, frame, page, x, y)) {
+    // The block with its clear border, so filtering never reaches a neighbour's texels.
+    const int pw = width + 2, ph = height + 2;
+    std::vector<uint8_t> padded(static_cast<size_t>(pw) * static_cast<size_t>(ph) * 4, 0);
+    for (size_t i = 0; i < padded.size(); i += 4) padded[i] = padded[i + 1] = padded[i + 2] = 255;
+    for (int row = 0; row < height; ++row) {
+      std::copy_n(rgba.begin() + static_cast<ptrdiff_t>(row) * width * 4, width * 4,
+                  padded.begin() + (static_cast<ptrdiff_t>(row + 1) * pw + 1) * 4);
+    }
+    glBindTexture(GL_TEXTURE_2D, pages_[static_cast<size_t>(page)].texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
+    ++pages_[static_cast<size_t>(page)].blocks;
+    constexpr float k = 1.0f / kPageSize;
+    entry.texture = pages_[static_cast<size_t>(page)].texture;
+    entry.page = page;
+    entry.u0 = static_cast<float>(x + 1) * k;
+    entry.v0 = static_cast<float>(y + 1) * k;
+    entry.u1 = static_cast<float>(x + 1 + width) * k;
+    entry.v1 = static_cast<float>(y + 1 + height) * k;
+    return true;
+  }
+  entry.texture = blockTexture(width, height, rgba.data());
+  entry.page = -1;
+  entry.u0 = entry.v0 = 0;
+  entry.u1 = entry.v1 = 1;
   return true;
+}
+
+void TextCache::resetPage(int page) {
+  Page& p = pages_[static_cast<size_t>(page)];
+  p.shelfY = p.shelfHeight = p.cursorX = 0;
+  p.blocks = 0;
+  if (page == 0) {  // the white patch stays where it is
+    p.cursorX = kWhitePatch;
+    p.shelfHeight = kWhitePatch;
+  }
+}
+
+bool TextCache::place(int width, int height, int64_t frame, int& page, int& x, int& y) {
+  const int w = width + 2, h = height + 2;
+  if (w > kPageSize || h > kPageSize / 4) return false;  // large blocks get their own texture
+  auto fits = [&](Page& p) {
+    if (p.cursorX + w > kPageSize) {  // a new shelf
+      p.shelfY += p.shelfHeight;
+      p.shelfHeight = 0;
+      p.cursorX = 0;
+    }
+    if (p.shelfY + std::max(p.shelfHeight, h) > kPageSize) return false;
+    x = p.cursorX;
+    y = p.shelfY;
+    p.cursorX += w;
+    p.shelfHeight = std::max(p.shelfHeight, h);
+    return true;
+  };
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    Page copy = pages_[i];  // a page that cannot take it keeps its open shelf
+    if (fits(copy)) {
+      pages_[i] = copy;
+      page = static_cast<int>(i);
+      return true;
+    }
+  }
+  // Full: clear the page whose blocks were drawn least recently, unless this frame draws one.
+  int oldest = -1;
+  int64_t oldestUse = frame;
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    int64_t latest = -1;
+    for (const auto& [key, e] : entries_)
+      if (e.page == static_cast<int>(i)) latest = std::max(latest, e.lastUsed);
+    if (latest < oldestUse) {
+      oldestUse = latest;
+      oldest = static_cast<int>(i);
+    }
+  }
+  if (oldest < 0 && pages_.size() < static_cast<size_t>(kMaxPages)) {
+    std::vector<uint8_t> clear(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+    for (size_t i = 0; i < clear.size(); i += 4) clear[i] = clear[i + 1] = clear[i + 2] = 255;
+    pages_.push_back({blockTexture(kPageSize, kPageSize, clear.data())});
+    oldest = static_cast<int>(pages_.size()) - 1;
+  } else if (oldest >= 0) {
+    for (auto it = entries_.begin(); it != entries_.end();)
+      it = it->second.page == oldest ? entries_.erase(it) : std::next(it);
+  } else {
+    return false;
+  }
+  resetPage(oldest);
+  page = oldest;
+  return fits(pages_[static_cast<size_t>(oldest)]);
+}
+
+GLuint TextCache::whiteTexture(float& u, float& v) const {
+  u = v = (kWhitePatch * 0.5f) / kPageSize;
+  return pages_.empty() ? 0 : pages_.front().texture;
 }
 
 const TextCache::Entry* TextCache::get(const Request& request, int64_t frame) {
@@ -244,14 +357,19 @@ const TextCache::Entry* TextCache::get(const Request& request, int64_t frame) {
   }
   probe.text = std::string(request.text);
   probe.lastUsed = frame;
-  if (!rasterise(request, probe)) return nullptr;
+  if (!rasterise(request, probe, frame)) return nullptr;
   return &entries_.emplace(key, std::move(probe))->second;
 }
 
 void TextCache::sweep(int64_t frame) {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame - it->second.lastUsed > 120) {
-      glDeleteTextures(1, &it->second.texture);
+      const int page = it->second.page;
+      if (page < 0) {
+        glDeleteTextures(1, &it->second.texture);
+      } else if (--pages_[static_cast<size_t>(page)].blocks == 0) {
+        resetPage(page);  // every block on it is gone: its room is free again
+      }
       it = entries_.erase(it);
     } else {
       ++it;

@@ -17,7 +17,9 @@ UiDraw::~UiDraw() {
   if (program_) glDeleteProgram(program_);
   if (array_) glDeleteVertexArrays(1, &array_);
   if (white_) glDeleteTextures(1, &white_);
-  for (auto& [key, s] : sprites_) glDeleteTextures(1, &s.texture);
+  if (spritePage_) glDeleteTextures(1, &spritePage_);
+  for (auto& [key, s] : sprites_)
+    if (!s.shared) glDeleteTextures(1, &s.texture);
 }
 
 bool UiDraw::initialize() {
@@ -33,45 +35,147 @@ bool UiDraw::initialize() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   haveText_ = texts_.initialize();
+  if (haveText_) atlasWhite_ = texts_.whiteTexture(whiteU_, whiteV_);
   items_.reserve(256);
   vertices_.reserve(4096);
+  ordered_.reserve(4096);
   runs_.reserve(128);
+  pieces_.reserve(512);
   angles_.reserve(64);
   return true;  // without the font the UI still draws, minus its texts
 }
 
 GLuint UiDraw::spriteTexture(const Sprite& sprite, int64_t frame) {
+  map_ = {};
   if (!sprite.pixels || sprite.width <= 0 || sprite.height <= 0) return white_;
   SpriteTexture& entry = sprites_[sprite.pixels.get()];
   if (!entry.texture) {
     entry.pixels = sprite.pixels;
-    glGenTextures(1, &entry.texture);
-    glBindTexture(GL_TEXTURE_2D, entry.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, sprite.width, sprite.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, sprite.pixels->data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const int w = sprite.width + 2, h = sprite.height + 2;
+    if (w <= kSpritePage / 4 && h <= kSpritePage / 4) {
+      if (spriteCursorX_ + w > kSpritePage) {
+        spriteShelfY_ += spriteShelfHeight_;
+        spriteShelfHeight_ = 0;
+        spriteCursorX_ = 0;
+      }
+      if (spriteShelfY_ + std::max(spriteShelfHeight_, h) <= kSpritePage) {
+        if (!spritePage_) {
+          glGenTextures(1, &spritePage_);
+          glBindTexture(GL_TEXTURE_2D, spritePage_);
+          glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSpritePage, kSpritePage, 0, GL_RGBA,
+                       GL_UNSIGNED_BYTE, nullptr);
+          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+          glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        // The picture inside a border repeating its edge texels, as clamping would.
+        std::vector<uint8_t> padded(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        const uint8_t* src = sprite.pixels->data();
+        for (int y = 0; y < h; ++y) {
+          const int sy = std::clamp(y - 1, 0, sprite.height - 1);
+          for (int x = 0; x < w; ++x) {
+            const int sx = std::clamp(x - 1, 0, sprite.width - 1);
+            std::copy_n(src + (static_cast<size_t>(sy) * static_cast<size_t>(sprite.width) +
+                               static_cast<size_t>(sx)) *
+                                  4,
+                        4, padded.begin() + (static_cast<ptrdiff_t>(y) * w + x) * 4);
+          }
+        }
+        glBindTexture(GL_TEXTURE_2D, spritePage_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, spriteCursorX_, spriteShelfY_, w, h, GL_RGBA,
+                        GL_UNSIGNED_BYTE, padded.data());
+        constexpr float k = 1.0f / kSpritePage;
+        entry.texture = spritePage_;
+        entry.shared = true;
+        entry.map = {static_cast<float>(spriteCursorX_ + 1) * k,
+                     static_cast<float>(spriteShelfY_ + 1) * k,
+                     static_cast<float>(sprite.width) * k, static_cast<float>(sprite.height) * k};
+        spriteCursorX_ += w;
+        spriteShelfHeight_ = std::max(spriteShelfHeight_, h);
+      }
+    }
+    if (!entry.texture) {  // large, or the page is full
+      glGenTextures(1, &entry.texture);
+      glBindTexture(GL_TEXTURE_2D, entry.texture);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, sprite.width, sprite.height, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, sprite.pixels->data());
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
   }
   entry.lastUsed = frame;
+  map_ = entry.map;
   return entry.texture;
+}
+
+void UiDraw::beginPiece(GLuint& texture, float x0, float y0, float x1, float y1) {
+  pieceMap_ = map_;
+  if (texture == white_ && atlasWhite_ != 0) {
+    texture = atlasWhite_;
+    pieceMap_ = {whiteU_, whiteV_, 0, 0};
+  }
+  // The latest run of this texture that nothing drawn after it overlaps, or a new run.
+  int run = -1;
+  for (int r = static_cast<int>(runs_.size()) - 1; r >= 0; --r) {
+    const Run& candidate = runs_[static_cast<size_t>(r)];
+    if (candidate.texture == texture) {
+      run = r;
+      break;
+    }
+    const bool near =
+        candidate.x0 < x1 && x0 < candidate.x1 && candidate.y0 < y1 && y0 < candidate.y1;
+    if (!near) continue;
+    bool covered = false;
+    for (auto p = pieces_.rbegin(); p != pieces_.rend() && !covered; ++p) {
+      covered = p->run == r && p->x0 < x1 && x0 < p->x1 && p->y0 < y1 && y0 < p->y1;
+    }
+    if (covered) break;
+  }
+  if (run < 0) {
+    runs_.push_back({texture, 0, 0, x0, y0, x1, y1});
+    run = static_cast<int>(runs_.size()) - 1;
+  }
+  Run& target = runs_[static_cast<size_t>(run)];
+  target.x0 = std::min(target.x0, x0);
+  target.y0 = std::min(target.y0, y0);
+  target.x1 = std::max(target.x1, x1);
+  target.y1 = std::max(target.y1, y1);
+  pieces_.push_back({static_cast<GLint>(vertices_.size()), 0, x0, y0, x1, y1, run});
+}
+
+void UiDraw::endPiece() {
+  Piece& piece = pieces_.back();
+  piece.count = static_cast<GLsizei>(vertices_.size()) - piece.first;
+  runs_[static_cast<size_t>(piece.run)].count += piece.count;
+  const UvMap& m = pieceMap_;
+  if (m.u0 != 0 || m.t0 != 0 || m.su != 1 || m.st != 1) {
+    for (size_t i = static_cast<size_t>(piece.first); i < vertices_.size(); ++i) {
+      vertices_[i].u = m.u0 + vertices_[i].u * m.su;
+      vertices_[i].v = m.t0 + vertices_[i].v * m.st;
+    }
+  }
 }
 
 void UiDraw::quad(GLuint texture, float x0, float y0, float x1, float y1, float u0, float v0,
                   float u1, float v1, const Color& c) {
   if (x1 <= x0 || y1 <= y0 || c.a <= 0) return;
-  if (runs_.empty() || runs_.back().texture != texture) {
-    runs_.push_back({texture, static_cast<GLint>(vertices_.size()), 0});
-  }
+  beginPiece(texture, x0, y0, x1, y1);
   const Vertex a{x0, y0, u0, v0, {c.r, c.g, c.b, c.a}}, b{x1, y0, u1, v0, {c.r, c.g, c.b, c.a}};
   const Vertex d{x1, y1, u1, v1, {c.r, c.g, c.b, c.a}}, e{x0, y1, u0, v1, {c.r, c.g, c.b, c.a}};
   vertices_.insert(vertices_.end(), {a, b, d, a, d, e});
-  runs_.back().count += 6;
+  endPiece();
 }
 
 void UiDraw::image(const UiDrawItem& item, float s, int64_t frame) {
+  struct Reset {
+    UvMap& map;
+    ~Reset() { map = {}; }  // texts and the overlay sample their blocks as given
+  } reset{map_};
   const Image::Shape& shape = item.shape;
   const GLuint texture = item.sprite ? spriteTexture(*item.sprite, frame) : white_;
   if (shape.radial) {
@@ -157,9 +261,8 @@ void UiDraw::radial(GLuint texture, const Image::Shape& shape, float s, const Co
     u = shape.uv.x + (shape.uv.z - shape.uv.x) * fx;
     v = 1 - (shape.uv.y + (shape.uv.w - shape.uv.y) * fy);
   };
-  if (runs_.empty() || runs_.back().texture != texture) {
-    runs_.push_back({texture, static_cast<GLint>(vertices_.size()), 0});
-  }
+  GLuint drawn = texture;
+  beginPiece(drawn, cx - hw, cy - hh, cx + hw, cy + hh);
   float cu, cv;
   uvAt(cx, cy, cu, cv);
   const Vertex center{cx, cy, cu, cv, {c.r, c.g, c.b, c.a}};
@@ -171,8 +274,8 @@ void UiDraw::radial(GLuint texture, const Image::Shape& shape, float s, const Co
     uvAt(x1, y1, u1, v1);
     vertices_.insert(vertices_.end(), {center, Vertex{x0, y0, u0, v0, {c.r, c.g, c.b, c.a}},
                                        Vertex{x1, y1, u1, v1, {c.r, c.g, c.b, c.a}}});
-    runs_.back().count += 3;
   }
+  endPiece();
 }
 
 void UiDraw::text(const UiDrawItem& item, float s, int64_t frame) {
@@ -199,7 +302,7 @@ void UiDraw::text(const UiDrawItem& item, float s, int64_t frame) {
   float y = row == 0 ? r.yMax() - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
   x = std::round(x);  // whole pixels keep the glyphs crisp
   y = std::round(y);
-  quad(block->texture, x, y, x + w, y + h, 0, 1, 1, 0, item.color);
+  quad(block->texture, x, y, x + w, y + h, block->u0, block->v1, block->u1, block->v0, item.color);
 }
 
 void UiDraw::overlay(const std::string& lines, int width, int height, int64_t frame) {
@@ -213,13 +316,15 @@ void UiDraw::overlay(const std::string& lines, int width, int height, int64_t fr
   const float w = static_cast<float>(block->width), h = static_cast<float>(block->height);
   (void)width;
   quad(white_, x - pad, top - h - pad, x + w + pad, top + pad, 0, 0, 1, 1, Color(0, 0, 0, 0.6f));
-  quad(block->texture, x, top - h, x + w, top, 0, 1, 1, 0, Color(0.75f, 1, 0.75f, 1));
+  quad(block->texture, x, top - h, x + w, top, block->u0, block->v1, block->u1, block->v0,
+       Color(0.75f, 1, 0.75f, 1));
 }
 
 void UiDraw::draw(int width, int height, const std::string& overlayText, gl::DrawCounter& counter,
                   int64_t frame) {
   vertices_.clear();
   runs_.clear();
+  pieces_.clear();
   UiSystem::collectDrawList(items_);
   const InputState& input = Input::state();
   const float s = input.screenWidth > 0
@@ -236,7 +341,7 @@ void UiDraw::draw(int width, int height, const std::string& overlayText, gl::Dra
   if (frame % 120 == 0) {
     texts_.sweep(frame);
     for (auto it = sprites_.begin(); it != sprites_.end();) {
-      if (frame - it->second.lastUsed > 600) {
+      if (!it->second.shared && frame - it->second.lastUsed > 600) {
         glDeleteTextures(1, &it->second.texture);
         it = sprites_.erase(it);
       } else {
@@ -246,7 +351,21 @@ void UiDraw::draw(int width, int height, const std::string& overlayText, gl::Dra
   }
   if (vertices_.empty()) return;
 
-  buffer_.upload(GL_ARRAY_BUFFER, vertices_.data(), vertices_.size() * sizeof(Vertex), counter);
+  // Each run's pieces together, runs in order, pieces in order within each run.
+  GLint next = 0;
+  for (Run& run : runs_) {
+    run.first = next;
+    next += run.count;
+  }
+  ordered_.resize(vertices_.size());
+  for (Run& run : runs_) run.count = 0;
+  for (const Piece& piece : pieces_) {
+    Run& run = runs_[static_cast<size_t>(piece.run)];
+    std::copy_n(vertices_.begin() + piece.first, piece.count,
+                ordered_.begin() + run.first + run.count);
+    run.count += piece.count;
+  }
+  buffer_.upload(GL_ARRAY_BUFFER, ordered_.data(), ordered_.size() * sizeof(Vertex), counter);
   glUseProgram(program_);
   glUniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
   glUniform1i(sampler_, 0);

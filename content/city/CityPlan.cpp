@@ -112,7 +112,8 @@ void placePark(CityPlan& plan, Vector3 center, Layout& layout) {
     plan.props.push_back({center + Vector3(m.x, 0, m.z), m.yaw, 1.0f, m.kind});
 }
 
-// Plain blocks in a ring beyond the ground, on every side, so that no street ends in sky.
+// Plain blocks in a ring beyond the ground, on every side, so that no street ends in sky; low
+// enough that the sun's disc and the clouds above the horizon show over them.
 void placeFarBlocks(CityPlan& plan, Layout& layout) {
   const float reach = kCityHalfSize + kGroundMargin;
   for (int side = 0; side < 4; ++side) {
@@ -121,7 +122,7 @@ void placeFarBlocks(CityPlan& plan, Layout& layout) {
     const Vector3 out = turned * Vector3(0, 0, 1), along = turned * Vector3(1, 0, 0);
     for (float t = -reach - 60; t < reach + 60; t += layout.range(22.0f, 34.0f)) {
       const BuildingSize size{layout.range(14.0f, 26.0f), layout.range(14.0f, 26.0f),
-                              layout.range(18.0f, 75.0f)};
+                              layout.range(12.0f, 28.0f)};
       const Vector3 at = out * (reach + layout.range(18.0f, 60.0f)) + along * t;
       plan.farBlocks.push_back({at, yaw, {size, layout.range(0, kWallColours), Roof::Plain}});
     }

@@ -1,15 +1,19 @@
 // The city itself: the sun and the sky, the static colliders of its plan (ground, roads,
-// buildings, parks, tree trunks) and the one mesh that draws it.
+// buildings, parks, tree trunks, street furniture) and the one mesh that draws it.
+#include <memory>
 #include <vector>
 
 #include "content/LowPoly.h"
 #include "content/city/CityMeshes.h"
 #include "content/city/CityParts.h"
 #include "content/city/CityPlan.h"
+#include "content/city/StreetFurnitureSolid.h"
 #include "content/player/RobotColors.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 
 namespace content::city {
@@ -37,7 +41,10 @@ Materials makeMaterials(int robotSet) {
   m.olive = {litMaterial("olive", Color(0.40f, 0.43f, 0.22f)), joints, lamps, m.form[3]};
   m.gunmetal = {litMaterial("gunmetal", Color(0.30f, 0.32f, 0.35f)), joints, lamps, m.form[3]};
   m.city = {litMaterial("city", Color::white())};
-  auto glow = glowMaterial("transformation glow", Color(0.35f, 0.9f, 1.0f));
+  // The transformation's rings are light, added over what is behind them: they cast no shadow.
+  auto glow =
+      std::make_shared<platform::Material>("transformation glow", platform::ShaderKind::Additive);
+  glow->setColor(Color(0.35f, 0.9f, 1.0f));
   m.effect = {glow, glow, glow, glow};
   return m;
 }
@@ -66,10 +73,15 @@ void buildWorld(platform::Scene& scene, const CityTemplates& t) {
   // colour, so that the far blocks fade into the sky rather than end at an edge.
   auto sky = platform::makeSkyMaterial("City Sky");
   sky->setColor(platform::param::kHorizonColor, Color(0.80f, 0.85f, 0.90f));
-  sky->setColor(platform::param::kGroundColor, Color(0.50f, 0.50f, 0.48f));
+  // Below the horizon the sky shows only beyond the ground's edge, seen from the air: the tone of
+  // the far ground in its fog, so that no crease runs along the horizon.
+  sky->setColor(platform::param::kGroundColor, Color(0.66f, 0.69f, 0.72f));
   sky->setFloat(platform::param::kCloudCover, 0.55f);
   sky->setColor(platform::param::kCloudColor, Color(1, 1, 1, 0.8f));
   sky->setFloat(platform::param::kSunSize, 3.0f);
+  // The follow camera looks down the street and sees only the sky's lowest band: the disc stands
+  // just above the horizon there, on the light's own bearing, so shadows still point away from it.
+  sky->setFloat(platform::param::kSunHeight, 7.5f);
   platform::RenderSettings::skybox = sky;
   platform::RenderSettings::fog = true;
   platform::RenderSettings::fogColor = sky->getColor(platform::param::kHorizonColor);
@@ -79,7 +91,9 @@ void buildWorld(platform::Scene& scene, const CityTemplates& t) {
   platform::RenderSettings::ambientGroundColor = Color(0.34f, 0.31f, 0.27f);
 
   platform::GameObject* sun = scene.createObject("Sun");
-  sun->transform().setEulerAngles({45, 35, 0});
+  // Ahead on the levels' usual heading (+Z), so the disc shows at the end of the street from the
+  // follow camera at the start; the light still falls steeply, for short, clean shadows.
+  sun->transform().setEulerAngles({45, 180, 0});
   auto* light = sun->addComponent<platform::Light>(platform::LightType::Directional);
   light->color = Color(1.0f, 0.92f, 0.80f);
   light->intensity = 1.1f;
@@ -88,7 +102,8 @@ void buildWorld(platform::Scene& scene, const CityTemplates& t) {
   platform::instantiate(t.scenery.ground, &city->transform());
   platform::instantiate(t.scenery.roads, &city->transform());
 
-  // What stands: the static colliders, one per building, park and tree trunk.
+  // What stands: the static colliders, one per building, park and tree trunk, and one for all the
+  // street furniture.
   const CityPlan& plan = cityPlan();
   platform::GameObject* blocks = scene.createObject("Blocks", &city->transform());
   auto turned = [](float yaw) { return platform::math::euler(0, yaw, 0); };
@@ -105,6 +120,9 @@ void buildWorld(platform::Scene& scene, const CityTemplates& t) {
         ->transform()
         .setLocalScale(Vector3(tree.scale));
   }
+  static const auto furniture = streetFurnitureSolid(plan.props);  // the plan never changes
+  scene.createObject("Street Furniture", &blocks->transform())
+      ->addComponent<platform::MeshCollider>(furniture);
 
   // What is seen: the city merged into one mesh.
   meshObject(scene, &city->transform(), "City Look", meshes().staticCity, t.scenery.materials);

@@ -222,9 +222,10 @@ Hud buildHud(platform::Scene& scene, RoboTransformControler_KP& controller,
   h.minimap = &packages::Minimap::create(scene, &root, "Minimap", kTopLeft,
                                          {ui::kEdgeX + 210, -hintTop}, 110)
                    ->gameObject();
-  // The health bar: a thin strip under the countdown, out of the street ahead above the hero.
+  // The health bar: a thin strip under the countdown, out of the street ahead above the hero;
+  // it belongs to the countdown, so it shows and hides with it (never beside the briefing).
   platform::Image* healthBack =
-      ui::panel(scene, root, "Health Bar", {kTopRight, {-ui::kEdgeX, -ui::kEdgeY - 90}, {230, 14}},
+      ui::panel(scene, h.countdownBack->transform(), "Health Bar", {kTopRight, {0, -90}, {230, 14}},
                 Color(0.05f, 0.06f, 0.08f, 0.85f));
   h.health =
       ui::panel(scene, healthBack->transform(), "Health", {kCenter, {0, 0}, {224, 8}}, ui::kGood);

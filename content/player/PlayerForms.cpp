@@ -21,7 +21,9 @@ Forms buildForms(platform::Scene& scene, const FormTemplates& t) {
   GameObject* robot = platform::instantiate(t.robot, home.position, facing);
   robot->setTag("Player");
   f.robotCam = scene.createObject("RobotCam", &robot->transform());
-  f.robotCam->transform().setLocalPosition({0, 3, 0});
+  // The follow camera aims at this point from behind and above it: above the robot's head, so
+  // the robot stands in the lower half of the screen, the street ahead clear above it.
+  f.robotCam->transform().setLocalPosition({0, 5, 0});
   f.slots[0] = robot;
 
   const platform::Template* vehicles[] = {&t.leopard, &t.bike, &t.helicopter, &t.plane};

@@ -37,6 +37,10 @@ inline constexpr std::string_view kHorizonColor = "_HorizonColor";
 inline constexpr std::string_view kGroundColor = "_GroundColor";
 inline constexpr std::string_view kSunColor = "_SunColor";
 inline constexpr std::string_view kSunSize = "_SunSize";  // disc radius, degrees
+// How high the disc stands above the horizon, degrees, in the light's own compass direction;
+// unset: where the light comes from. A follow camera looking down a street sees only the sky's
+// lowest band, so a disc drawn as high as the light falls would never show.
+inline constexpr std::string_view kSunHeight = "_SunHeight";
 inline constexpr std::string_view kCloudColor = "_CloudColor";
 inline constexpr std::string_view kCloudCover = "_CloudCover";  // 0 clear .. 1 overcast
 }  // namespace param

@@ -1,10 +1,14 @@
 // The city's scenery stands as static colliders: each level's start point is on a road a ray
-// finds, and a box dropped onto the road comes to rest on its surface.
+// finds, a box dropped onto the road comes to rest on its surface, and the street furniture
+// stands where it is drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "content/city/CityParts.h"
+#include "content/city/CityPlan.h"
+#include "content/city/StreetFurnitureSolid.h"
 #include "mission/RoboTransformControler_KP.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -83,6 +87,37 @@ TEST_F(CityColliders, ABoxDroppedOntoTheRoadComesToRestOnIt) {
   // It may bounce a little on landing, never off the asphalt.
   EXPECT_NEAR(crate->transform().position().x, start.x, 0.5f);
   EXPECT_NEAR(crate->transform().position().z, start.z, 0.5f);
+}
+
+// Each kind of street furniture: a ray down onto the top of its first box, where the plan puts
+// it, meets the furniture's collider there; a box dropped onto a bench comes to rest on it.
+TEST_F(CityColliders, StreetFurnitureStandsWhereItIsDrawn) {
+  load(0);
+  const content::city::CityPlan& plan = content::city::cityPlan();
+  for (int kind = 0; kind < content::city::kPropKinds; ++kind) {
+    const auto placed = std::find_if(plan.props.begin(), plan.props.end(),
+                                     [kind](const auto& p) { return p.kind == kind; });
+    ASSERT_NE(placed, plan.props.end()) << "no prop of kind " << kind;
+    const content::city::Box& box =
+        content::city::propSolidBoxes(static_cast<content::city::PropKind>(kind)).front();
+    const Vector3 top =
+        placed->position + platform::math::euler(0, placed->yaw, 0) *
+                               ((box.center + Vector3(0, box.size.y / 2, 0)) * placed->scale);
+    platform::RaycastHit hit;
+    ASSERT_TRUE(platform::Physics::raycast(top + Vector3(0, 0.5f, 0), kDown, hit, 2))
+        << "kind " << kind;
+    EXPECT_EQ(hit.collider->gameObject().name(), "Street Furniture") << "kind " << kind;
+    EXPECT_NEAR(hit.point.y, top.y, 0.01f) << "kind " << kind;
+  }
+
+  const auto bench = std::find_if(plan.props.begin(), plan.props.end(),
+                                  [](const auto& p) { return p.kind == content::city::kBench; });
+  GameObject* crate = engine.activeScene().createObject("Crate");
+  crate->transform().setPosition(bench->position + Vector3(0, 3, 0));
+  crate->addComponent<platform::BoxCollider>(Vector3(0.4f));
+  crate->addComponent<platform::Rigidbody>();
+  for (int i = 0; i < 200; ++i) engine.frame(0.02f);
+  EXPECT_NEAR(crate->transform().position().y, 1.0f + 0.2f, 0.05f);  // the bench's top: 1 m
 }
 
 }  // namespace

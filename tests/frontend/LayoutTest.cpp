@@ -254,14 +254,15 @@ std::vector<std::string> streetAheadFaults() {
   return faults;
 }
 
-// An opaque dialog panel that hides the screen beneath it: nothing drawn before it shows
-// through or pokes out at its edges.
-std::vector<std::string> coverFaults(const GameObject& panel) {
+// A dialog panel over the screen: nothing drawn before it pokes out at its edges (and, with
+// `opaque`, nothing shows through it).
+std::vector<std::string> coverFaults(const GameObject& panel, bool opaque = true) {
   const auto* image = panel.getComponent<Image>();
   const RectTransform* rect = RectTransform::of(panel);
   if (!image || !rect) return {panel.path() + " is no panel"};
   std::vector<std::string> faults;
-  if (image->color.a < 1) faults.push_back(panel.path() + " lets the screen beneath show through");
+  if (opaque && image->color.a < 1)
+    faults.push_back(panel.path() + " lets the screen beneath show through");
   const ScreenRect cover = rect->screenRect();
   std::vector<UiDrawItem> items;
   UiSystem::collectDrawList(items);
@@ -315,6 +316,12 @@ TEST_P(Layout, CityScreens) {
     if (state == "city, in play as the robot") formLabelsAreLarge();
     if (state.find("in play") != std::string::npos)
       for (const std::string& fault : streetAheadFaults()) ADD_FAILURE() << state << ": " << fault;
+    if (state.find(", briefing") != std::string::npos) {
+      for (const char* panel : {"Mission Canvas/Mission Dialog/Panel",
+                                "Mission Canvas/Mission Dialog/Mission Statement"})
+        for (const std::string& fault : coverFaults(*object(panel), false))
+          ADD_FAILURE() << state << ": " << fault;
+    }
   });
 }
 

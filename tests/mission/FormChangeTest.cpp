@@ -78,9 +78,9 @@ TEST_F(FormTest, EachChangeEndsWithTheFormItsCameraJoystickAndPanels) {
       {kRobot, kBike, 2.55f, 0, 8, 9, 4, false, 7, false, true, false, 3, false},
       {kRobot, kHelicopter, 2.55f, 24, 8, 45.34f, 10.34f, true, 7, false, false, false, 3, false},
       {kRobot, kPlane, 2.55f, 34, 8, 15, 5, true, 7, false, false, false, 3, false},
-      {kLeopard, kRobot, 3.5f, 2, 2, 11, 5, true, 10, false, false, true, 1, true},
-      {kBike, kRobot, 3.5f, 2, 2, 11, 5, true, 10, false, false, true, 1, true},
-      {kPlane, kRobot, 3.5f, 2, 2, 11, 5, true, 10, false, false, true, 1, true},
+      {kLeopard, kRobot, 3.5f, 2, 2, 20, 4.25f, true, 10, false, false, true, 1, true},
+      {kBike, kRobot, 3.5f, 2, 2, 20, 4.25f, true, 10, false, false, true, 1, true},
+      {kPlane, kRobot, 3.5f, 2, 2, 20, 4.25f, true, 10, false, false, true, 1, true},
       {kBike, kPlane, 3.5f, 34, 2, 15, 5, true, 50, false, false, false, 1, true},
       {kPlane, kLeopard, 3.5f, 0, 2, 9.37f, 3.7f, false, 7, true, false, true, 1, true},
   };

@@ -165,6 +165,32 @@ TEST_F(SceneRender, SkyHasAGradientAndASunDisc) {
   EXPECT_GT(changed, kWidth * kHeight / 20);
 }
 
+// "_SunHeight" stands the disc that high above the horizon, on the light's own bearing: a sun
+// shining steeply from ahead shows its disc just above a level view only with it.
+TEST_F(SceneRender, TheSunHeightStandsTheDiscAboveTheHorizonOnTheLightsBearing) {
+  scene([](Scene& s) {
+    GameObject* sun = s.createObject("sun");
+    sun->transform().setEulerAngles({60, 180, 0});  // from ahead (+Z), 60 degrees up
+    sun->addComponent<Light>(LightType::Directional);
+  });
+  auto sky = makeSkyMaterial();
+  sky->setColor(param::kCloudColor, Color(1, 1, 1, 0));
+  RenderSettings::skybox = sky;
+  camera->clearFlags = CameraClear::Skybox;
+  camera->fieldOfView = 90;
+  camera->transform().setEulerAngles({0, 0, 0});  // level, towards +Z
+  const int discY = kHeight / 2 - static_cast<int>(std::tan(8 * math::kDeg2Rad) * kHeight / 2);
+  auto discShows = [&] {
+    draw();
+    const rendertest::Pixel p = at(kWidth / 2, discY);
+    return p.r > 240 && p.g > 220;
+  };
+  EXPECT_FALSE(discShows());  // up where the light falls from, out of view
+  sky->setFloat(param::kSunHeight, 8);
+  EXPECT_TRUE(discShows());
+  EXPECT_LT(at(kWidth / 4, discY).r, 240);  // a disc, not a band
+}
+
 TEST_F(SceneRender, ManyMaterialsOneShapeStayInOneDrawAndHiddenOnesAreCulled) {
   scene([](Scene& s) {
     for (int i = 0; i < 200; ++i) {

@@ -177,3 +177,68 @@ TEST_F(UiRender, TheOverlayDrawsTopLeft) {
   draw();
   EXPECT_EQ(countBright(0, 0, 160, 60), 0);
 }
+
+// A HUD's worth of buttons, each a framed sprite with its own label, draws in a handful of calls
+// however many there are; where a later quad covers an earlier one the order still holds.
+TEST_F(UiRender, ManyLabelledButtonsDrawInAFewCallsAndKeepTheirOverlaps) {
+  withCanvas([&](Scene& s, Transform& root) {
+    std::vector<uint8_t> px(4 * 4 * 4, 255);
+    SpritePtr frame = Sprite::make("frame", 4, 4, px, Vector4(1, 1, 1, 1));
+    for (int i = 0; i < 8; ++i) {
+      const Vector2 at{10.0f + static_cast<float>(i % 4) * 75,
+                       10.0f + static_cast<float>(i / 4) * 60};
+      GameObject* b = element(s, root, "button", at, {70, 50});
+      Image* img = b->addComponent<Image>();
+      img->sprite = frame;
+      img->type = Image::Type::Sliced;
+      img->color = Color(0, 0, 0.6f);
+      Text* label = element(s, root, "label", at, {70, 50})->addComponent<Text>();
+      label->setText("B" + std::to_string(i));
+      label->fontSize = 24;
+      label->color = Color::white();
+      label->alignment = TextAnchor::MiddleCenter;
+    }
+    // A label, then a framed panel over it, then another label: the panel hides the first.
+    Text* under = element(s, root, "under", {20, 150}, {120, 50})->addComponent<Text>();
+    under->setText("HIDDEN");
+    under->fontSize = 30;
+    under->color = Color::white();
+    Image* cover = element(s, root, "cover", {10, 140}, {140, 70})->addComponent<Image>();
+    cover->sprite = frame;  // the buttons' texture, whose run was drawn before the label
+    cover->color = Color(0, 0.3f, 0);
+    Text* over = element(s, root, "over", {180, 150}, {120, 50})->addComponent<Text>();
+    over->setText("SHOWN");
+    over->fontSize = 30;
+    over->color = Color::white();
+  });
+  draw();
+  EXPECT_LE(renderer.stats().drawCalls, 4);  // the sprite, the text page, the plain quads
+  for (int i = 0; i < 8; ++i) {              // every label on its button
+    const int x = 10 + (i % 4) * 75, y = kHeight - 60 - (i / 4) * 60;
+    EXPECT_GT(countBright(x, y, x + 70, y + 50), 20) << "button " << i;
+  }
+  EXPECT_EQ(countBright(10, kHeight - 210, 150, kHeight - 140), 0);  // the cover on top
+  EXPECT_GT(countBright(180, kHeight - 200, 300, kHeight - 150), 50);
+}
+
+// A label that changes every frame (a countdown) beside one that never does: the text pages
+// fill many times over and make room again, and both labels keep drawing whole, in two calls.
+TEST_F(UiRender, TextsThatChangeEveryFrameKeepDrawingWhileThePagesTurnOver) {
+  Text* changing = nullptr;
+  withCanvas([&](Scene& s, Transform& root) {
+    Text* fixed = element(s, root, "fixed", {10, 10}, {140, 50})->addComponent<Text>();
+    fixed->setText("LEVEL");
+    fixed->fontSize = 30;
+    fixed->color = Color::white();
+    changing = element(s, root, "changing", {10, 100}, {300, 120})->addComponent<Text>();
+    changing->fontSize = 90;
+    changing->color = Color::white();
+  });
+  for (int i = 0; i < 1500; ++i) {
+    changing->setText(std::to_string(100000 + i * 7));
+    draw();
+  }
+  EXPECT_LE(renderer.stats().drawCalls, 2);
+  EXPECT_GT(countBright(10, kHeight - 60, 150, kHeight - 10), 50);     // LEVEL
+  EXPECT_GT(countBright(10, kHeight - 220, 310, kHeight - 100), 300);  // the latest number
+}
