@@ -40,12 +40,18 @@ class Autopilot {
   };
 
   // Tuning, in metres and seconds.
-  static constexpr float kVehicleBeyond = 70;  // farther than this: the ground vehicle
-  static constexpr float kRobotWithin = 45;    // nearer than this: the robot, to take aim
-  static constexpr float kFireRange = 40;      // rockets and the gun from this near
-  static constexpr float kAimTolerance = 6;    // degrees off the enemy at which it fires
-  static constexpr float kChangeCooldown = 6;  // a form change takes about four seconds
+  static constexpr float kVehicleBeyond = 70;     // farther than this: the ground vehicle
+  static constexpr float kRobotWithin = 45;       // nearer than this: the robot, to take aim
+  static constexpr float kFireRange = 40;         // rockets and the gun from this near
+  static constexpr float kLowTargetRange = 62;    // a car, from the robot: from this near
+  static constexpr float kLowTargetNearest = 42;  // and no nearer
+  static constexpr float kAimTolerance = 6;       // degrees off the enemy at which it fires
+  static constexpr float kChangeCooldown = 6;     // a form change takes about four seconds
   static constexpr float kRocketInterval = 0.6f;
+  static constexpr float kBlockedBeforeFlank = 1;  // seconds in range without a clear shot
+  static constexpr float kFlankSeconds = 3;        // the longest step aside
+  static constexpr float kGiveUpAfter = 25;        // on one enemy, before trying another
+  static constexpr float kIgnoreFor = 40;          // and leaving that one alone
 
   explicit Autopilot(LogLine log);
 
@@ -79,7 +85,8 @@ class Autopilot {
   void liftAll(int frame);
 
   // In play.
-  platform::GameObject* nearestEnemy(platform::Vector3 from);
+  // The nearest counted enemy not given up on.
+  platform::GameObject* nearestEnemy(platform::Vector3 from, float now);
   bool clearShot(platform::GameObject& form, platform::GameObject& enemy) const;
   float freeAhead(platform::GameObject& form, platform::Vector3 direction, float reach) const;
   bool streetOpen(platform::GameObject& form, platform::Vector3 to) const;
@@ -104,8 +111,24 @@ class Autopilot {
   } stick_;
   int fireFinger_ = -1;  // the finger holding Fire, -1 none
   platform::Vector2 fireAt_{0};
-  int fireHeldSince_ = 0;
   float nextRocket_ = 0;
+  float lastShot_ = -100;
+  float lastFrameTime_ = -1;
+  float blockedFor_ = 0;  // seconds in range without a clear shot, less while it is clear
+  float flankUntil_ = 0;
+  float flankSide_ = 1;
+  platform::Vector3 flankGoal_{0};
+  // How long it has been after each enemy, and those it gave up on, until when.
+  struct Engaged {
+    const platform::GameObject* enemy;
+    float seconds;
+  };
+  std::vector<Engaged> engaged_;
+  struct Ignored {
+    const platform::GameObject* enemy;
+    float until;
+  };
+  std::vector<Ignored> ignored_;
   float lastChange_ = -100;
   bool won_ = false;
   float playStart_ = 0;
