@@ -184,7 +184,8 @@ void Autopilot::play(const Frame& frame) {
       wins_.push_back(level);
       char seconds[32];
       std::snprintf(seconds, sizeof seconds, "%.1f", frame.time - playStart_);
-      decide(where + "won after " + seconds + " s of play");
+      decide(where + "won after " + seconds + " s of play, at frame " +
+             std::to_string(frame.index));
     }
     if (frame.index < nextPress_) return;
     auto press = [&](std::string_view name, const std::string& why) {
