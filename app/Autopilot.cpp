@@ -251,7 +251,10 @@ void Autopilot::play(const Frame& frame) {
   if (frame.time - lastChange_ > kChangeCooldown && frame.index >= nextPress_) {
     const char* change = nullptr;
     if (distance > kVehicleBeyond && slot == player::kRobotSlot) change = "Form Leopard";
-    if (distance < kRobotWithin && slot == player::kGroundSlot) change = "Form Robot";
+    // A car is fought from the ground vehicle, whose shots fly low enough to meet it.
+    const bool car = enemy->tag() == "Enemy";
+    if (distance < kRobotWithin && slot == player::kGroundSlot && !car) change = "Form Robot";
+    if (car && slot == player::kRobotSlot && distance > kLowTargetNearest) change = "Form Leopard";
     if (change && tap(change, frame.index)) {
       lastChange_ = frame.time;
       nextPress_ = frame.index + kScreenPressFrames;
@@ -295,8 +298,9 @@ void Autopilot::play(const Frame& frame) {
     flankUntil_ = frame.time + kFlankSeconds;
     blockedFor_ = 0;
   }
-  const bool flanking =
-      frame.time < flankUntil_ && !clear && glm::length(flat(flankGoal_) - flat(at)) > 1.0f;
+  // A step aside once begun is finished: a shot that clears for a moment as it turns away
+  // would only be blocked again.
+  const bool flanking = frame.time < flankUntil_ && glm::length(flat(flankGoal_) - flat(at)) > 1.0f;
   if (flanking) shot = false;
   Vector2 axes{0};
   std::string plan, planKey;

@@ -50,8 +50,8 @@ class Autopilot {
   static constexpr float kRocketInterval = 0.6f;
   static constexpr float kBlockedBeforeFlank = 1;  // seconds in range without a clear shot
   static constexpr float kFlankSeconds = 3;        // the longest step aside
-  static constexpr float kGiveUpAfter = 25;        // on one enemy, before trying another
-  static constexpr float kIgnoreFor = 40;          // and leaving that one alone
+  static constexpr float kGiveUpAfter = 12;        // on one enemy, before trying another
+  static constexpr float kIgnoreFor = 90;          // and leaving that one alone
 
   explicit Autopilot(LogLine log);
 

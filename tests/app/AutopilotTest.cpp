@@ -66,6 +66,7 @@ TEST(Autopilot, WinsLevelsOfBothMissionsAndTheWinStoresTheUnlock) {
       {0, 1, "Tank1", "1", "2"},
       {4, 2, "LevelOpen", nullptr, "2"},
       {5, 1, "Tank2", "1", "2"},
+      {9, 1, "LevelOpen", nullptr, "3"},
   };
   constexpr int kCountdownFrames = 21500;  // the briefing and 400 s of countdown, and slack
   for (const LevelCase& c : cases) {
