@@ -411,6 +411,11 @@ GameObject* Autopilot::nearestEnemy(Vector3 from, float now) {
       }
     }
   }
+  // Every one left was given up on: better any of them than standing still under fire.
+  if (!best && !ignored_.empty()) {
+    ignored_.clear();
+    return nearestEnemy(from, now);
+  }
   return best;
 }
 
