@@ -46,6 +46,19 @@ REPLAY
 shot city 560 --scene "The City 1" --level 0 --replay "$work/start.replay"
 shot city-wide 560 --scene "The City 1" --level 0 --replay "$work/start.replay" --width 2340 --height 1080
 
+# A wreck burst: the leopard the level changed into drives towards the road block and fires a
+# rocket at the first car; its charred parts fly apart over the fireball.
+cat >"$work/burst.replay" <<'REPLAY'
+wait 30
+press Start Button
+300 key-down W
+350 key-up W
+wait 40
+press Rocket
+wait 60
+REPLAY
+shot wreck-burst 427 --scene "The City 1" --level 0 --replay "$work/burst.replay"
+
 # The forms, from the forms' play-through: a change into the plane half way, the plane flying.
 shot city-change 470 --scene "The City 1" --level 5 --replay tests/e2e/city_forms.replay
 shot city-plane 700 --scene "The City 1" --level 5 --replay tests/e2e/city_forms.replay

@@ -1,11 +1,18 @@
 #include "weapons/Spawner.h"
 
+#include <string>
+
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SetupCheck.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Renderer.h"
+
+namespace {
+constexpr const char* kRefusal = "ObjectSpawn tagged \"Enemy\"";
+}  // namespace
 
 void Spawner::start() {
   // The spawner's marker is for whoever lays out the scene; in play it is invisible.
@@ -27,10 +34,16 @@ void Spawner::update() {
   const int s = platform::Random::range(kMinScale, kMaxScale + 1);
   if (copy) copy->transform().setLocalScale(platform::Vector3(static_cast<float>(s)));
   timeSpawnTemp = platform::Time::time;
+  // A template that states "Enemy" but builds something else would spawn without end: the
+  // first such copy refuses the spawner, with the same line as the set-up check.
+  if (copy && !copy->compareTag(kCountedTag)) {
+    mislabelled_ = true;
+    platform::Log::line("set-up: " + gameObject().path() + ": Spawner is missing " + kRefusal);
+  }
 }
 
-bool Spawner::refused() const { return ObjectSpawn.valid() && ObjectSpawn.tag != kCountedTag; }
-
-void Spawner::checkSetup(platform::SetupCheck& check) const {
-  check.require(!refused(), "ObjectSpawn tagged \"Enemy\"");
+bool Spawner::refused() const {
+  return mislabelled_ || (ObjectSpawn.valid() && ObjectSpawn.tag != kCountedTag);
 }
+
+void Spawner::checkSetup(platform::SetupCheck& check) const { check.require(!refused(), kRefusal); }

@@ -3,7 +3,8 @@
 // exist and TimeSpawn seconds have passed since its last spawn, it makes a copy of its template
 // 20 units above a random point of the square of half-width Radiun round it, at a random size.
 // The cap counts "Enemy" objects, so a template whose copies carry another tag would never reach
-// it: such a spawner is refused (reported at set-up, never spawns). The template states its tag.
+// it: such a spawner is refused (reported at set-up, never spawns). The template states its tag;
+// a copy that contradicts the statement refuses the spawner from then on.
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
 
@@ -25,5 +26,6 @@ class Spawner : public platform::Component {
   void checkSetup(platform::SetupCheck& check) const override;
 
  private:
-  bool refused() const;  // a template is set whose copies would not count toward the cap
+  bool refused() const;       // a template is set whose copies would not count toward the cap
+  bool mislabelled_ = false;  // a copy came out not tagged "Enemy" although the template said so
 };

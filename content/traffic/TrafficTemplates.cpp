@@ -69,7 +69,7 @@ std::vector<MaterialPtr> paintSet(const char* name, Color colour) {
 }
 
 platform::Template vehicle(const std::string& name, MeshPtr TrafficMeshes::*mesh,
-                           std::vector<MaterialPtr> paint, Vector3 center, Vector3 size) {
+                           const std::vector<MaterialPtr>& paint, Vector3 center, Vector3 size) {
   return {name, [mesh, paint, center, size](platform::Scene& scene) {
             GameObject* o = meshObject(scene, nullptr, "TrafficCar", meshes().*mesh, paint);
             o->setTag("TrafficCar");

@@ -85,8 +85,9 @@ void smokeTrail(platform::Scene& scene, GameObject& rocket) {
 }
 
 // The rocket wrecks a traffic car it touches with the same explosion and wreck as a kill.
-platform::Template rocketTemplate(std::vector<MaterialPtr> paint, platform::Template blast,
-                                  platform::Template carWreck) {
+platform::Template rocketTemplate(const std::vector<MaterialPtr>& paint,
+                                  const platform::Template& blast,
+                                  const platform::Template& carWreck) {
   return {"Rocket",
           [paint, blast, carWreck](platform::Scene& scene) {
             GameObject* o = meshObject(scene, nullptr, "Rocket", meshes().rocket, paint);
@@ -103,8 +104,8 @@ platform::Template rocketTemplate(std::vector<MaterialPtr> paint, platform::Temp
 }
 
 platform::Template roundTemplate(const char* name, MeshPtr WeaponMeshes::*mesh, float radius,
-                                 const Payload& payload, std::vector<MaterialPtr> materials,
-                                 platform::Template effect) {
+                                 const Payload& payload, const std::vector<MaterialPtr>& materials,
+                                 const platform::Template& effect) {
   return {name,
           [name, mesh, radius, payload, materials, effect](platform::Scene& scene) {
             GameObject* o = meshObject(scene, nullptr, name, meshes().*mesh, materials);
@@ -116,8 +117,8 @@ platform::Template roundTemplate(const char* name, MeshPtr WeaponMeshes::*mesh, 
           kProjectileTag};
 }
 
-platform::Template enemyShellTemplate(std::vector<MaterialPtr> materials,
-                                      platform::Template effect) {
+platform::Template enemyShellTemplate(const std::vector<MaterialPtr>& materials,
+                                      const platform::Template& effect) {
   return {"EnemyShell",
           [materials, effect](platform::Scene& scene) {
             GameObject* o =
@@ -213,7 +214,7 @@ platform::Template hitSparkTemplate() {
 }
 
 platform::Template modelTemplate(const char* name, MeshPtr WeaponMeshes::*mesh,
-                                 std::vector<MaterialPtr> paint) {
+                                 const std::vector<MaterialPtr>& paint) {
   return {name, [name, mesh, paint](platform::Scene& scene) {
             return meshObject(scene, nullptr, name, meshes().*mesh, paint);
           }};

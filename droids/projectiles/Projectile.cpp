@@ -68,11 +68,9 @@ void Projectile::update() {
   if (collided) return;
   Move();
   HandleCollision();
-  if (collided) {
+  // A hit, or an air burst once its time or its distance is spent.
+  if (collided || Time::time > spawnTime + lifeTime || lifeDistance > dist)
     StartSequence(&Projectile::Explode);
-  } else if (Time::time > spawnTime + lifeTime || lifeDistance > dist) {
-    StartSequence(&Projectile::Explode);  // an air burst
-  }
 }
 
 void Projectile::Move() {

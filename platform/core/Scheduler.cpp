@@ -301,8 +301,8 @@ void Scheduler::resume(uint32_t index) {
 void Scheduler::reportStepError(uint32_t index, const std::exception_ptr& error) {
   const Slot& s = slots_[index];
   Component* owner = s.owner;
-  const std::string where = owner ? owner->gameObject().path() : std::string("(gone)");
-  const std::string hook = "sequence " + (s.namer ? s.namer(s.member) : std::string("(unnamed)"));
+  std::string where = owner ? owner->gameObject().path() : std::string("(gone)");
+  std::string hook = "sequence " + (s.namer ? s.namer(s.member) : std::string("(unnamed)"));
   release(index);
   runNamed([&where] { return where; }, [&hook] { return hook; },
            [&error] { std::rethrow_exception(error); });

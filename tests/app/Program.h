@@ -29,6 +29,15 @@ inline const std::map<std::string, std::optional<std::string>> kNoDisplay = {
     {"WAYLAND_DISPLAY", std::nullopt},
     {"SDL_VIDEODRIVER", std::nullopt}};
 
+// The environment of a machine without a display and without an off-screen OpenGL ES context
+// (no EGL vendor): the program skips drawing. A replay plays the same with drawing and without,
+// and many times faster without, so tests that read only the dump or the log run this way.
+inline const std::map<std::string, std::optional<std::string>> kNoDrawing = {
+    {"DISPLAY", std::nullopt},
+    {"WAYLAND_DISPLAY", std::nullopt},
+    {"SDL_VIDEODRIVER", std::nullopt},
+    {"__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/ironform-no-egl-vendor.json"}};
+
 // env: variables to set; a value of nullopt removes the variable from the child's environment.
 // launcher: a command that runs the program (e.g. setpriv with its options), or none.
 inline RunResult runProgram(const std::vector<std::string>& args,

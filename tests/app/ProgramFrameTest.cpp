@@ -23,12 +23,13 @@ TEST(ProgramFrames, TheFirstFrameOfTheCityHasAPhysicsWorld) {
   TempDir dir;
   RunResult r = runProgram({"--headless", "--frames", "1", "--scene", "The City 1", "--data-dir",
                             dir.path().string(), "--dump", dir / "d.json"},
-                           kNoDisplay);
+                           kNoDrawing);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string dump = readFile(dir / "d.json");
   EXPECT_NE(dump.find("\"physics\": {\"bodies\": "), std::string::npos) << dump;
-  EXPECT_GE(dumpNumber(dump, "bodies"), 0) << dump;
-  EXPECT_GE(dumpNumber(dump, "colliders"), 0) << dump;
+  // The forms' bodies, and the city's static colliders (ground, roads, buildings, trees).
+  EXPECT_GT(dumpNumber(dump, "bodies"), 0) << dump;
+  EXPECT_GT(dumpNumber(dump, "colliders"), 100) << dump;
 }
 
 struct FixedDtCase {
@@ -47,7 +48,7 @@ TEST(ProgramFrames, EveryFrameStepsByTheFixedDeltaTime) {
     RunResult r = runProgram(
         {"--headless", "--scene", "Dev", "--fixed-dt", c.dt, "--frames", std::to_string(c.frames),
          "--data-dir", dir.path().string(), "--dump", dir / "d.json"},
-        kNoDisplay);
+        kNoDrawing);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string dump = readFile(dir / "d.json");
     EXPECT_NEAR(dumpNumber(dump, "time"), c.gameSeconds, 1e-3 * c.gameSeconds) << dump;

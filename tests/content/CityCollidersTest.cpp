@@ -11,7 +11,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/content/ContentFixture.h"
 
@@ -32,8 +31,6 @@ class CityColliders : public contenttest::ContentTest {
         GameObject::findWithTag("controls")->getComponent<RoboTransformControler_KP>();
     return controller->Playerpos[static_cast<std::size_t>(level)]->transform().position();
   }
-
-  platform::PhysicsWorld physics{engine};
 };
 
 TEST_F(CityColliders, ARayDownFromEveryLevelsStartPointHitsTheRoad) {

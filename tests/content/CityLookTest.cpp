@@ -13,7 +13,6 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/content/ContentFixture.h"
 
@@ -22,10 +21,7 @@ namespace {
 using content::city::cityPlan;
 using platform::Vector3;
 
-class CityLook : public contenttest::ContentTest {
- protected:
-  platform::PhysicsWorld physics{engine};
-};
+class CityLook : public contenttest::ContentTest {};
 
 // Counts the objects under `root` by name, and those among them that draw.
 void countUnder(const platform::Transform& root, std::map<std::string, int>& objects,

@@ -22,7 +22,8 @@ std::string dumpAt(const TempDir& dir, int level, int frame) {
       {"--headless", "--fixed-dt", "0.02", "--seed", "1", "--scene", "The City 1", "--level",
        std::to_string(level), "--replay", std::string(IRONFORM_E2E_DIR) + "/city_forms.replay",
        "--frames", std::to_string(frame), "--data-dir", dir / ("data-" + name), "--dump",
-       dir / (name + ".json")});
+       dir / (name + ".json")},
+      app::test::kNoDrawing);  // the dump needs no drawing
   if (run.exitCode != 0) return "exit " + std::to_string(run.exitCode) + ": " + run.err;
   return readFile(dir / (name + ".json"));
 }

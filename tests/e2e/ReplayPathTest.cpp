@@ -17,7 +17,8 @@ TEST(ReplayPath, TheProgramPlaysFromTheMenuIntoTheFirstLevel) {
 
   const app::test::RunResult run = runProgram(
       {"--headless", "--replay", std::string(IRONFORM_E2E_DIR) + "/menu_to_level.replay",
-       "--data-dir", dir / "data", "--dump", dir / "dump.json", "--host-log", dir / "host.log"});
+       "--data-dir", dir / "data", "--dump", dir / "dump.json", "--host-log", dir / "host.log"},
+      app::test::kNoDrawing);
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   const std::string dump = readFile(dir / "dump.json");
@@ -46,7 +47,8 @@ TEST(ReplayPath, TheHeadlessDemoPlaysIntoALevelAndBack) {
   const app::test::RunResult run =
       runProgram({"--headless", "--fixed-dt", "0.0166667", "--replay",
                   std::string(IRONFORM_SCRIPTS_DIR) + "/demo.replay", "--data-dir", dir / "data",
-                  "--dump", dir / "dump.json"});
+                  "--dump", dir / "dump.json"},
+                 app::test::kNoDrawing);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string dump = readFile(dir / "dump.json");
   EXPECT_NE(dump.find(R"("scene": {"name": "MissionSelection", "position": 2})"), std::string::npos)

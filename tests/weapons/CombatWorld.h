@@ -4,6 +4,7 @@
 // failure panel, a recording audio backend and a log capture. Tests add what they shoot at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,7 +59,7 @@ class CombatWorld {
   }
   void frames(int n, float dt = platform::test::RuntimeFixture::kDt) { world.frames(n, dt); }
   // Runs frames of 0.02 s until `seconds` have passed.
-  void run(float seconds) { frames(static_cast<int>(seconds / 0.02f + 0.5f)); }
+  void run(float seconds) { frames(static_cast<int>(std::lround(seconds / 0.02f))); }
 
   static std::shared_ptr<const platform::AudioClip> clip(std::string name) {
     return platform::AudioClip::create(std::move(name), std::vector<float>(441, 0.0f), 1, 44100);

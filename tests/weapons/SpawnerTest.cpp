@@ -21,8 +21,9 @@ using platform::Vector3;
 using platform::test::RuntimeFixture;
 
 // A template of an enemy car that records every copy it makes.
-platform::Template recordingTemplate(std::shared_ptr<std::vector<platform::Ref<GameObject>>> made,
-                                     std::string tag = "Enemy") {
+platform::Template recordingTemplate(
+    const std::shared_ptr<std::vector<platform::Ref<GameObject>>>& made,
+    const std::string& tag = "Enemy") {
   return {"Enemy car",
           [made, tag](platform::Scene& s) {
             GameObject* car = s.createObject("Enemy car");
@@ -119,29 +120,38 @@ TEST(Spawner, ItsMarkerIsHiddenInPlay) {
 }
 
 // A template whose copies are not tagged "Enemy" would never reach the cap: the spawner is
-// reported when its scene is built and spawns nothing. An unset template is no error.
+// reported when its scene is built and spawns nothing; a template that says "Enemy" but builds
+// something else is caught at its first copy. An unset template is no error.
 TEST(Spawner, ATemplateNotTaggedEnemyIsRefused) {
   struct Case {
     const char* declared;  // the template's stated tag
+    const char* built;     // the tag of the copies it builds
     bool set;
-    bool refused;
-  } cases[] = {{"TrafficCar", true, true}, {"", true, true}, {"", false, false}};
+    int lines;
+    size_t copies;
+  } cases[] = {{"TrafficCar", "TrafficCar", true, 1, 0},
+               {"", "Enemy", true, 1, 0},
+               {"Enemy", "TrafficCar", true, 1, 1},
+               {"", "", false, 0, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("\"") + c.declared + "\"");
+    SCOPED_TRACE(std::string("\"") + c.declared + "\" building \"" + c.built + "\"");
     CombatWorld w;
     auto made = std::make_shared<std::vector<platform::Ref<GameObject>>>();
     Spawner* spawner = nullptr;
     w.build([&](platform::Scene& s) {
       spawner = RuntimeFixture::object(s, "Spawner", {0, 0, 0})->addComponent<Spawner>();
-      if (c.set) spawner->ObjectSpawn = recordingTemplate(made, c.declared);
+      if (c.set) {
+        spawner->ObjectSpawn = recordingTemplate(made, c.built);
+        spawner->ObjectSpawn.tag = c.declared;
+      }
       spawner->ObjectCount = 3;
       spawner->TimeSpawn = 0;
     });
     platform::reportSetup(spawner->gameObject());  // as the scene's loading does
     w.frames(5);
     const std::string line = "set-up: Spawner: Spawner is missing ObjectSpawn tagged \"Enemy\"";
-    EXPECT_EQ(w.log.count(line), c.refused ? 1 : 0);
-    EXPECT_TRUE(made->empty());
+    EXPECT_EQ(w.log.count(line), c.lines);
+    EXPECT_EQ(made->size(), c.copies);
   }
 }
 

@@ -167,14 +167,17 @@ TEST(ParticleSystemController, OncePlayedOutItDeactivatesOrRemovesItsObject) {
       auto* cleanUp = effect->addComponent<ParticleSystemController>();
       cleanUp->OnlyDeactivate = onlyDeactivate;
     });
+    // A removed object is freed: it is watched through a reference, never touched.
+    const platform::Ref<GameObject> held(effect);
     world.frames(50);  // 1 s: the child's particles still live
-    EXPECT_TRUE(effect->activeSelf() && !effect->destroyed());
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(effect->activeSelf());
     world.frames(40);  // by 1.5 s the last particle has died and a check has come
     if (onlyDeactivate) {
+      ASSERT_TRUE(held);
       EXPECT_FALSE(effect->activeSelf());
-      EXPECT_FALSE(effect->destroyed());
     } else {
-      EXPECT_TRUE(effect->destroyed());
+      EXPECT_FALSE(held);
     }
   }
 }
