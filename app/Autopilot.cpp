@@ -253,9 +253,15 @@ void Autopilot::play(const Frame& frame) {
     if (distance > kVehicleBeyond && slot == player::kRobotSlot) change = "Form Leopard";
     // A car is fought from the ground vehicle, whose shots fly low enough to meet it.
     const bool car = enemy->tag() == "Enemy";
-    if (distance < kRobotWithin && slot == player::kGroundSlot && !car) change = "Form Robot";
+    // From the second mission on, the ground vehicle fights every kind: changes cost time there.
+    if (distance < kRobotWithin && slot == player::kGroundSlot && !car && level < 5)
+      change = "Form Robot";
     if (car && slot == player::kRobotSlot && distance > kLowTargetNearest) change = "Form Leopard";
+    // Wedged fast (backing out has not freed it twice running): a change stands it up anew.
+    const bool wedged = slot == player::kGroundSlot && wedgedCount_ >= 2;
+    if (wedged) change = "Form Robot";
     if (change && tap(change, frame.index)) {
+      wedgedCount_ = 0;
       lastChange_ = frame.time;
       nextPress_ = frame.index + kScreenPressFrames;
       liftAll(frame.index);
@@ -273,7 +279,9 @@ void Autopilot::play(const Frame& frame) {
   // The robot's shots dip slowly from its shoulder: they pass over a car near by and come down
   // onto it from farther off, so a car is fought from a distance.
   const bool lowTarget = enemy->tag() == "Enemy" && slot == player::kRobotSlot;
-  const bool inRange = distance < (lowTarget ? kLowTargetRange : kFireRange);
+  // The ground vehicle's shots fly level at the height of a car's roof: it fires from as far.
+  const bool inRange =
+      distance < (lowTarget || slot == player::kGroundSlot ? kLowTargetRange : kFireRange);
   const bool clear = inRange && clearShot(*form, *enemy);
   bool shot = clear;
   if (clear)
@@ -378,6 +386,11 @@ void Autopilot::play(const Frame& frame) {
       stuckFrom_ = at;
       stuckSince_ = frame.time;
     } else if (frame.time - stuckSince_ > 2.5f) {
+      // Stuck again soon after the last time, and hardly moved since: wedged.
+      wedgedCount_ = frame.time - reverseUntil_ < 3 && glm::length(at - reversedAt_) < 4
+                         ? wedgedCount_ + 1
+                         : 0;
+      reversedAt_ = at;
       reverseUntil_ = frame.time + 1.5f;
       reverseSteer_ = axes.x >= 0 ? -1.0f : 1.0f;
       stuckSince_ = frame.time + 1.5f;

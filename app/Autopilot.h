@@ -7,9 +7,12 @@
 //
 // From the main menu it plays the whole game: Play, robot 0, the highest open mission and its
 // highest open level; in a level it presses Start, heads for the nearest counted enemy along the
-// streets (in the ground vehicle when the enemy is far, as the robot to take aim), fires rockets
-// and holds the gun once the enemy is in range and in its sights, and on the dialogs presses
-// Next after a win and Restart after a failure. Each change of decision is one log line.
+// streets (in the ground vehicle when the enemy is far or is a car, and in the second mission
+// throughout; as the robot to take aim at the first mission's droids), fires rockets and holds
+// the gun once the enemy is in range and in its sights, steps aside when something stands in the
+// line of fire, backs out of dead ends, leaves for a while an enemy it cannot reach, and on the
+// dialogs presses Next after a win and Restart after a failure. Each change of decision is one
+// log line.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -46,7 +49,8 @@ class Autopilot {
   static constexpr float kLowTargetRange = 62;    // a car, from the robot: from this near
   static constexpr float kLowTargetNearest = 42;  // and no nearer
   static constexpr float kAimTolerance = 6;       // degrees off the enemy at which it fires
-  static constexpr float kChangeCooldown = 6;     // a form change takes about four seconds
+  static constexpr float kChangeCooldown =
+      8;  // seconds between form changes (each takes about four)
   static constexpr float kRocketInterval = 0.6f;
   static constexpr float kBlockedBeforeFlank = 1;  // seconds in range without a clear shot
   static constexpr float kFlankSeconds = 3;        // the longest step aside
@@ -137,6 +141,8 @@ class Autopilot {
   platform::Vector3 stuckFrom_{0};
   float stuckSince_ = 0;
   float reverseUntil_ = -1;
+  platform::Vector3 reversedAt_{0};  // where it last backed out from
+  int wedgedCount_ = 0;              // times running it backed out and stayed near
   float reverseSteer_ = 1;
   std::vector<platform::GameObject*> scratch_;
 };
