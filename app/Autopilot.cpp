@@ -10,6 +10,7 @@
 #include "frontend/CameraController_KP.h"
 #include "mission/RoboTransformControler_KP.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Ui.h"
 #include "player/FormTable.h"
@@ -75,6 +76,30 @@ bool isEnemy(const platform::Transform* t) {
     if (std::find(kEnemyTags.begin(), kEnemyTags.end(), t->gameObject().tag()) != kEnemyTags.end())
       return true;
   return false;
+}
+
+// The lowest and highest points of an enemy's solid volumes (its parts' included).
+bool solidSpan(const GameObject& enemy, float& bottom, float& top) {
+  std::vector<platform::Collider*> volumes;
+  enemy.getComponentsInChildren(volumes);
+  bool any = false;
+  for (const platform::Collider* c : volumes) {
+    if (c->isTrigger() || !c->enabled()) continue;
+    const platform::Bounds b = c->bounds();
+    bottom = any ? std::min(bottom, b.min().y) : b.min().y;
+    top = any ? std::max(top, b.max().y) : b.max().y;
+    any = true;
+  }
+  return any;
+}
+
+// An enemy's wake zone: its own volumes are all triggers.
+bool isWakeZone(const GameObject& enemy) {
+  std::vector<platform::Collider*> volumes;
+  enemy.getComponents(volumes);
+  return !volumes.empty() &&
+         std::all_of(volumes.begin(), volumes.end(),
+                     [](const platform::Collider* c) { return c->isTrigger(); });
 }
 
 std::string metres(float v) { return std::to_string(static_cast<int>(std::lround(v))) + " m"; }
@@ -246,6 +271,11 @@ void Autopilot::play(const Frame& frame) {
   }
   const Vector3 target = enemy->transform().position();
   const float distance = glm::length(flat(target) - flat(at));
+  // How tall it stands: a droid lower than a car's roof is under the ground vehicle's shots and
+  // under the robot's until they have dipped a long way.
+  float bottom = 0, top = 0;
+  const bool small =
+      solidSpan(*enemy, bottom, top) && top - bottom < kSmallBelow && enemy->tag() != "Enemy";
 
   // The ground vehicle for distance, the robot to take aim: it turns on the spot.
   if (frame.time - lastChange_ > kChangeCooldown && frame.index >= nextPress_) {
@@ -257,6 +287,7 @@ void Autopilot::play(const Frame& frame) {
     if (distance < kRobotWithin && slot == player::kGroundSlot && !car && level < 5)
       change = "Form Robot";
     if (car && slot == player::kRobotSlot && distance > kLowTargetNearest) change = "Form Leopard";
+    if (small && slot == player::kGroundSlot) change = "Form Robot";
     // Wedged fast (backing out has not freed it twice running): a change stands it up anew.
     const bool wedged = slot == player::kGroundSlot && wedgedCount_ >= 2;
     if (wedged) change = "Form Robot";
@@ -278,10 +309,23 @@ void Autopilot::play(const Frame& frame) {
   // A shot lost for a moment (something crossing) is kept for half a second.
   // The robot's shots dip slowly from its shoulder: they pass over a car near by and come down
   // onto it from farther off, so a car is fought from a distance.
-  const bool lowTarget = enemy->tag() == "Enemy" && slot == player::kRobotSlot;
+  const bool lowTarget = (enemy->tag() == "Enemy" || small) && slot == player::kRobotSlot;
+  float nearest = kLowTargetNearest;
+  if (small) {
+    // Where its shots come down to the top of it.
+    const platform::Transform* nozzle = form->transform().find("rocketnozzle");
+    const Vector3 aim = nozzle ? nozzle->forward() : forward;
+    const float slope = -aim.y / std::max(0.01f, glm::length(Vector2(aim.x, aim.z)));
+    const float from = nozzle ? nozzle->position().y : at.y + 3;
+    if (slope > 0.005f) nearest = std::max(nearest, (from - top + 0.05f) / slope);
+  }
+  const float lowRange = nearest + (kLowTargetRange - kLowTargetNearest);
   // The ground vehicle's shots fly level at the height of a car's roof: it fires from as far.
+  // A droid asleep is found by its wake zone, which shots pass through: it is woken by coming
+  // near, and fought once it stands up.
+  const bool asleep = isWakeZone(*enemy);
   const bool inRange =
-      distance < (lowTarget || slot == player::kGroundSlot ? kLowTargetRange : kFireRange);
+      !asleep && distance < (lowTarget || slot == player::kGroundSlot ? lowRange : kFireRange);
   const bool clear = inRange && clearShot(*form, *enemy);
   bool shot = clear;
   if (clear)
@@ -323,7 +367,7 @@ void Autopilot::play(const Frame& frame) {
       if (distance < 14 && std::abs(err) > kAimTolerance) axes.x = -axes.x;
     } else {
       if (lowTarget)
-        axes.y = distance < kLowTargetNearest ? -0.6f : (distance > kLowTargetRange - 8 ? 0.4f : 0);
+        axes.y = distance < nearest ? -0.6f : (distance > lowRange - 8 ? 0.4f : 0);
       else
         axes.y = std::abs(err) < 15 && distance > 25 ? 0.4f : 0;
     }

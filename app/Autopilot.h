@@ -48,6 +48,7 @@ class Autopilot {
   static constexpr float kFireRange = 40;         // rockets and the gun from this near
   static constexpr float kLowTargetRange = 62;    // a car, from the robot: from this near
   static constexpr float kLowTargetNearest = 42;  // and no nearer
+  static constexpr float kSmallBelow = 1.7f;      // an enemy not as tall as this is small
   static constexpr float kAimTolerance = 6;       // degrees off the enemy at which it fires
   static constexpr float kChangeCooldown =
       8;  // seconds between form changes (each takes about four)
