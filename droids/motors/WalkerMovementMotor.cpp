@@ -27,6 +27,9 @@ void WalkerMovementMotor::onCollisionEnter(const platform::Collision& collision)
 
 void WalkerMovementMotor::onCollisionStay(const platform::Collision&) {
   if (grounded) return;
+  // The ground it jumps off still touches for a step or so: that is not a landing.
+  platform::Rigidbody* body = rigidbody();
+  if (body && body->velocity().y > 0.5f) return;
   if (platform::Animator* anim = animator()) anim->setTrigger("land");
   grounded = true;
 }

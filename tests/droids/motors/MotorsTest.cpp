@@ -9,6 +9,7 @@
 #include "droids/motors/DemoMotor.h"
 #include "droids/motors/FreeMovementMotor.h"
 #include "droids/motors/HoverMovementMotor.h"
+#include "droids/motors/WalkerMovementMotor.h"
 #include "droids/motors/WheelerMovementMotor.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
@@ -186,6 +187,23 @@ TEST_F(Wheels, TurningThroughNorthSpinsTheWheelsByTheTwoDegreesTurned) {
   world.frames(1);
   EXPECT_NEAR(rolled(right) - rightBefore, -0.2f, 0.01f);
   EXPECT_NEAR(rolled(left) - leftBefore, 0.2f, 0.01f);
+}
+
+TEST_F(Motors, AWalkerThatJumpsLandsOnceItTouchesAgain) {
+  auto* walker = droid<WalkerMovementMotor>({0, 0.5f, 0}, true);
+  world.frames(5);
+  ASSERT_TRUE(walker->grounded);
+  rig.animator->resetTrigger("land");
+
+  walker->jumpForce = 4;
+  walker->DoJump();
+  EXPECT_FALSE(walker->grounded);
+  world.frames(1);
+  EXPECT_GT(rig.body->velocity().y, 3);
+  EXPECT_FALSE(rig.animator->getBool("land"));
+  world.frames(60);  // up and down again
+  EXPECT_TRUE(walker->grounded);
+  EXPECT_TRUE(rig.animator->getBool("land"));
 }
 
 class Hover : public Motors {};

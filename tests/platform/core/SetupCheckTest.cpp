@@ -122,4 +122,25 @@ TEST_F(SetupCheckTest, ACopyMadeWhileItsSceneIsBuiltIsReportedWithTheSceneOnly) 
   EXPECT_EQ(setupLines().size(), 1u);
 }
 
+// A check that must look at what a template makes builds it in a scene that never wakes.
+TEST_F(SetupCheckTest, ATemplateBuiltInADormantSceneNeverRunsAndGoesWithIt) {
+  struct Counted : Component {
+    int* hooks = nullptr;
+    void awake() override { ++*hooks; }
+    void onEnable() override { ++*hooks; }
+    void update() override { ++*hooks; }
+    void onDestroy() override { ++*hooks; }
+  };
+  int hooks = 0;
+  {
+    auto sketch = Scene::makeDormant("look");
+    GameObject* root = sketch->createObject("Squad");
+    root->addComponent<Counted>()->hooks = &hooks;
+    ASSERT_TRUE(sketch->building());
+    EXPECT_FALSE(root->activeInHierarchy());
+    engine.frame(0.02f);
+  }
+  EXPECT_EQ(hooks, 0);
+}
+
 }  // namespace setup_test
