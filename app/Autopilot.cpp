@@ -287,7 +287,8 @@ void Autopilot::play(const Frame& frame) {
     if (distance < kRobotWithin && slot == player::kGroundSlot && !car && level < 5)
       change = "Form Robot";
     if (car && slot == player::kRobotSlot && distance > kLowTargetNearest) change = "Form Leopard";
-    if (small && slot == player::kGroundSlot) change = "Form Robot";
+    // The bike's shots fly lowest of all: a small droid near by is met from its saddle.
+    if (small && slot != player::kBikeSlot && distance < kRobotWithin) change = "Form Bike";
     // Wedged fast (backing out has not freed it twice running): a change stands it up anew.
     const bool wedged = slot == player::kGroundSlot && wedgedCount_ >= 2;
     if (wedged) change = "Form Robot";
@@ -296,10 +297,10 @@ void Autopilot::play(const Frame& frame) {
       lastChange_ = frame.time;
       nextPress_ = frame.index + kScreenPressFrames;
       liftAll(frame.index);
-      decide(where +
-             (slot == player::kRobotSlot ? "change into the ground vehicle, the enemy is "
-                                         : "change into the robot to take aim, the "
-                                           "enemy is ") +
+      const std::string into = change == std::string_view("Form Leopard") ? "the ground vehicle"
+                               : change == std::string_view("Form Bike")  ? "the bike"
+                                                                          : "the robot";
+      decide(where + "change into " + into + ", the " + std::string(enemy->name()) + " is " +
              metres(distance) + " away");
       return;
     }
@@ -325,7 +326,9 @@ void Autopilot::play(const Frame& frame) {
   // near, and fought once it stands up.
   const bool asleep = isWakeZone(*enemy);
   const bool inRange =
-      !asleep && distance < (lowTarget || slot == player::kGroundSlot ? lowRange : kFireRange);
+      !asleep && distance < (lowTarget || slot == player::kGroundSlot || slot == player::kBikeSlot
+                                 ? lowRange
+                                 : kFireRange);
   const bool clear = inRange && clearShot(*form, *enemy);
   bool shot = clear;
   if (clear)
@@ -361,7 +364,7 @@ void Autopilot::play(const Frame& frame) {
     const Vector3 from = nozzle ? nozzle->position() : at;
     const float err = turnTo(forward, target - from);
     axes.x = std::clamp(err / 25.0f, -1.0f, 1.0f);
-    if (slot == player::kGroundSlot) {
+    if (slot == player::kGroundSlot || slot == player::kBikeSlot) {
       // A vehicle turns only while it rolls: on when far off, back when too near.
       axes.y = std::abs(err) > kAimTolerance ? (distance < 14 ? -0.6f : 0.45f) : 0;
       if (distance < 14 && std::abs(err) > kAimTolerance) axes.x = -axes.x;
