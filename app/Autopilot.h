@@ -6,13 +6,14 @@
 // (by ray casts).
 //
 // From the main menu it plays the whole game: Play, robot 0, the highest open mission and its
-// highest open level; in a level it presses Start, heads for the nearest counted enemy along the
-// streets (in the ground vehicle when the enemy is far or is a car, and in the second mission
-// throughout; as the robot to take aim at the first mission's droids), fires rockets and holds
-// the gun once the enemy is in range and in its sights, steps aside when something stands in the
-// line of fire, backs out of dead ends, leaves for a while an enemy it cannot reach, and on the
-// dialogs presses Next after a win and Restart after a failure. Each change of decision is one
-// log line.
+// highest open level. In a level it presses Start and heads for the nearest counted enemy along
+// the streets: in the ground vehicle when the enemy is far or is a car (and throughout the
+// second mission), on the bike for a small droid near by, as the robot to take aim at the first
+// mission's droids and, from afar, at what stands low; a sleeping droid is walked up to until it
+// wakes. It fires rockets and holds the gun once the enemy is in range and in its sights, steps
+// aside when something stands in the line of fire, backs out of dead ends, leaves for a while an
+// enemy it cannot reach, and on the dialogs presses Next after a win and Restart after a
+// failure. Each change of decision is one log line.
 #include <cstdint>
 #include <functional>
 #include <optional>
