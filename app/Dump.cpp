@@ -7,6 +7,8 @@
 
 #include "app/Json.h"
 #include "mission/RoboTransformControler_KP.h"
+#include "packages/joystick/JoystickMover.h"
+#include "packages/joystick/OnScreenJoystick.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -70,6 +72,30 @@ std::string playerJson() {
   return out + "}";
 }
 
+// The on-screen joysticks among the visible buttons: each one's name and, for one that moves
+// the current form, the effect, axis and speed of its vertical axis.
+std::string joysticksJson(const std::vector<platform::VisibleButton>& buttons) {
+  using Mover = packages::JoystickMover;
+  std::string out = "[";
+  bool first = true;
+  for (const platform::VisibleButton& b : buttons) {
+    const platform::GameObject& object = b.button->gameObject();
+    if (!object.getComponent<packages::OnScreenJoystick>()) continue;
+    out += first ? "\n" : ",\n";
+    first = false;
+    out += "    {\"name\": " + json::quote(b.name);
+    if (const auto* mover = object.getComponent<Mover>()) {
+      const bool own = mover->verticalEffect == Mover::VerticalEffect::OwnFrame;
+      out += std::string(", \"verticalEffect\": ") + (own ? "\"OwnFrame\"" : "\"World\"");
+      out += std::string(", \"verticalAxis\": ") +
+             (mover->verticalAxis == Mover::VerticalAxis::Z ? "\"Z\"" : "\"Y\"");
+      out += ", \"verticalSpeed\": " + json::number(mover->verticalSpeed);
+    }
+    out += "}";
+  }
+  return out + (first ? "]" : "\n  ]");
+}
+
 }  // namespace
 
 std::string dumpJson(platform::Runtime& runtime) {
@@ -114,6 +140,7 @@ std::string dumpJson(platform::Runtime& runtime) {
   }
   out += first ? "],\n" : "\n  ],\n";
 
+  out += "  \"joysticks\": " + joysticksJson(buttons) + ",\n";
   out += "  \"player\": " + playerJson() + ",\n";
   out += "  \"objects\": " + pathList(engine.activeScene(), "  ") + ",\n";
   out += "  \"keptObjects\": " + pathList(engine.persistentScene(), "  ") + "\n";

@@ -5,6 +5,11 @@
 //    "physics": {"bodies": N, "colliders": N},                          the world's volumes
 //    "texts": [{"path": ..., "text": ..., "rect": [x, y, w, h]}],        visible UI texts
 //    "buttons": [{"name": ..., "path": ..., "rect": [x, y, w, h]}],      active, interactable
+//    "joysticks": [{"name": ..., "verticalEffect": "OwnFrame" or "World",
+//                   "verticalAxis": "Z" or "Y", "verticalSpeed": S}],   the visible on-screen
+//                   joysticks; the vertical axis's three only on one that moves the form
+//    "player": {"form": ..., "position": [x, y, z], "height": Y, "flying": B,
+//               "cameraTarget": ...} or null outside a level,
 //    "objects": [paths of the active objects under the scene's roots, parents first],
 //    "keptObjects": [the same for objects kept across scene loads]}
 // Rectangles are screen pixels from the bottom left.

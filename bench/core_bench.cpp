@@ -93,7 +93,8 @@ BENCHMARK(BM_DueTimers)->Arg(10000);
 
 // A spawner's frame: counting (and listing into a reused vector) 40 tagged objects among 2,000.
 void BM_TagCount(benchmark::State& state) {
-  Engine engine;
+  Runtime runtime;
+  Engine& engine = runtime.engine();
   engine.replaceActiveScene("bench", 0, [](Scene& s) {
     for (int i = 0; i < 2000; ++i)
       s.createObject("object")->setTag(i % 50 == 0 ? "Enemy" : i % 2 ? "Untagged" : "Scenery");

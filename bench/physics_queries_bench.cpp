@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/runtime/Runtime.h"
 
 using namespace platform;
 
@@ -32,12 +31,12 @@ constexpr float kDt = 0.02f;
 constexpr float kHalfWidth = 40;  // the world spans x and z in [-40, 40)
 constexpr unsigned kSeed = 977u;
 
+// The runtime's engine with every service, as the program has it.
 struct World {
-  Engine engine;
-  PhysicsWorld physics{engine};
+  Runtime runtime;
 
   explicit World(bool zones) {
-    engine.replaceActiveScene("bench", 0, [zones](Scene& scene) {
+    runtime.engine().replaceActiveScene("bench", 0, [zones](Scene& scene) {
       std::mt19937 random(kSeed);
       std::uniform_real_distribution<float> across(-kHalfWidth, kHalfWidth);
       GameObject* ground = scene.createObject("ground");
@@ -84,7 +83,7 @@ Run run(bool zones) {
   Run result;
   const auto skip = QueryTriggerInteraction::Ignore;
   for (int step = 0; step < kSteps; ++step) {
-    world.engine.frame(kDt);
+    world.runtime.frame(kDt);
     uint64_t allocationsBefore = bench::allocationCount();
     auto start = Clock::now();
     for (int i = 0; i < kRays; ++i) {

@@ -31,6 +31,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Ui.h"
+#include "player/RotateController.h"
 #include "player/SmoothFollow.h"
 #include "player/skyboxrotation.h"
 #include "state/GlobalScripts.h"
@@ -182,6 +183,9 @@ void buildCityScene(platform::Scene& scene) {
   };
   if (auto* drive = forms.slots[1]->getComponent<packages::VehicleController>())
     drive->joystick = hud.driveJoystick;
+  // Drags on the touch-steering area turn the leopard's turret while the area is shown.
+  if (auto* turret = forms.slots[1]->getComponentInChildren<::player::RotateController>(true))
+    turret->dragArea = hud.touchSteer->getComponent<platform::Button>();
   if (auto* drive = forms.slots[2]->getComponent<packages::VehicleController>())
     drive->joystick = hud.bikeJoystick;
   packages::BikeCamera::addDisabled(*cameraObject)->target = forms.slots[2];

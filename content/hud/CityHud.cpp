@@ -3,7 +3,8 @@
 // hint buttons top left, the countdown top right; the joystick bottom left with the steering
 // buttons beside it, and bottom right the fire button under rocket and gun, the pedals left of
 // them, the fly button and the form buttons above. The driving panel may be up together with
-// the joystick and the fire buttons, so no two of them share a place.
+// the joystick and the fire buttons, so no two of them share a place. The touch-steering area
+// between them draws nothing.
 #include "content/hud/CityHud.h"
 
 #include <string>
@@ -55,6 +56,17 @@ GameObject* drivingPanel(platform::Scene& scene, platform::Transform& parent, co
   *joystick = packages::OnScreenJoystick::create(scene, &panel->transform(), joystickName,
                                                  kBottomLeft, {300, 36}, 210);
   return panel;
+}
+
+// The touch-steering area: a drag that starts on it turns the leopard's turret. It draws nothing
+// and lies under every other control (built first), in the middle of the screen between the
+// joysticks on the left and the fly, weapon and form buttons on the right, a little above the
+// centre to stay clear of the fly button on the shortest screens.
+GameObject* touchSteerArea(platform::Scene& scene, platform::Transform& parent) {
+  GameObject* area = scene.createObject("Touch Steer", &parent);
+  platform::RectTransform::ensure(*area).anchorAt(kCenter, {0, 30}, {320, 220});
+  area->addComponent<platform::Button>()->transition = platform::Button::Transition::None;
+  return area;
 }
 
 // A warning on a dark strip along the top edge, between the counter and the countdown; it
@@ -126,7 +138,7 @@ Hud buildHud(platform::Scene& scene, RoboTransformControler_KP& controller,
   // The on-screen controls, hidden until the mission starts.
   h.controls = ui::group(scene, root, "Game Controls");
   platform::Transform& controls = h.controls->transform();
-  h.touchSteer = ui::group(scene, controls, "Touch Steer");
+  h.touchSteer = touchSteerArea(scene, controls);
 
   h.joystick = &packages::OnScreenJoystick::create(scene, &controls, "playerjoystick", kBottomLeft,
                                                    {48, 36}, 210)

@@ -33,7 +33,7 @@ struct Hud {
   platform::GameObject* joystick = nullptr;
   platform::GameObject* fly = nullptr;
   platform::GameObject* land = nullptr;
-  platform::GameObject* touchSteer = nullptr;
+  platform::GameObject* touchSteer = nullptr;  // its button is the turret's drag area
   platform::GameObject* drivePanel = nullptr;
   platform::GameObject* bikePanel = nullptr;
   packages::OnScreenJoystick* driveJoystick = nullptr;  // "player2joystick", drives the leopard

@@ -50,7 +50,8 @@ void LaserRayFX::UpdateRay() {
     if (effect && !effect->destroyed()) {
       effect->transform().setPositionAndRotation(_hit.point, facing);
     } else {  // the first, or one that has gone with what it stuck to
-      effect = platform::instantiate(hitTemplate, _hit.point, facing);
+      effect = reuseSpentEffect(_hit.point, facing);
+      if (!effect) effect = platform::instantiate(hitTemplate, _hit.point, facing);
       hitEffect = effect;
     }
     if (effect && _hit.collider) effect->transform().setParent(&_hit.collider->transform());
@@ -94,13 +95,39 @@ void LaserRayFX::onDisabled() {
 
 void LaserRayFX::onRemoved() { material.reset(); }
 
+namespace {
+// Filled by each look at an impact's effects; it stops growing once it fits the largest.
+std::vector<platform::ParticleSystem*>& effectScratch() {
+  static std::vector<platform::ParticleSystem*> systems;
+  return systems;
+}
+}  // namespace
+
 void LaserRayFX::forgetHitEffect() {
-  // Stopped, the effect's own clean-up removes it once its particles have died.
+  // Stopped, the effect's own clean-up removes it (or, pooled, deactivates it) once its
+  // particles have died. Until it is removed the ray may take it up again.
   if (platform::GameObject* effect = hitEffect.get()) {
-    static std::vector<platform::ParticleSystem*> systems;
+    std::vector<platform::ParticleSystem*>& systems = effectScratch();
     systems.clear();
     effect->getComponentsInChildren(systems, true);
     for (platform::ParticleSystem* ps : systems) ps->stop(false);
+    systems.clear();
+    spentEffect_ = effect;
   }
   hitEffect = nullptr;
+}
+
+platform::GameObject* LaserRayFX::reuseSpentEffect(const Vector3& point,
+                                                   const platform::Quaternion& facing) {
+  platform::GameObject* effect = spentEffect_.get();
+  spentEffect_ = nullptr;
+  if (!effect || effect->destroyed()) return nullptr;
+  effect->transform().setPositionAndRotation(point, facing);
+  effect->setActive(true);
+  std::vector<platform::ParticleSystem*>& systems = effectScratch();
+  systems.clear();
+  effect->getComponentsInChildren(systems, true);
+  for (platform::ParticleSystem* ps : systems) ps->play(false);
+  systems.clear();
+  return effect;
 }

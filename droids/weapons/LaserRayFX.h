@@ -2,7 +2,9 @@
 // The ray of a laser while it runs: a line from the effect along its forward axis to whatever it
 // meets (100 units when nothing), a tip particle and an impact effect at the end, colours and
 // width over the run, and `damage` laser damage every `damageInterval` seconds to a health the
-// ray rests on. An impact effect the ray leaves behind is stopped so that it clears itself.
+// ray rests on. An impact effect the ray leaves behind is stopped so that it clears itself; the
+// ray takes it up again for its next hit while it is still there (an impact whose clean-up only
+// deactivates it is made once per ray).
 #include "droids/projectiles/ScriptedAnimation.h"
 #include "platform/core/Object.h"
 #include "platform/core/Template.h"
@@ -55,7 +57,12 @@ class LaserRayFX : public ScriptedAnimation {
 
  private:
   void forgetHitEffect();
+  // The impact effect the ray stopped last, started again at the new hit while it still exists;
+  // none when its clean-up has removed it.
+  platform::GameObject* reuseSpentEffect(const platform::Vector3& point,
+                                         const platform::Quaternion& facing);
 
+  platform::Ref<platform::GameObject> spentEffect_;  // stopped, not yet removed
   platform::Ref<platform::Component> lastHealthComponent_;
   IHealth* lastHealth_ = nullptr;
 };

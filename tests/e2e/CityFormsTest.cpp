@@ -1,6 +1,7 @@
 // The player's forms played by the real program through "The City 1" from a hand-written
 // replay, headless at a fixed step: copies of one run stop at set frames and their dumps show
-// the form, its height, the camera's target, the panels and the joystick a player would see.
+// the form, its height, the camera's target, the panels and the joystick a player would see,
+// with the way and the speed its vertical axis moves the form.
 #include <gtest/gtest.h>
 
 #include <future>
@@ -45,8 +46,21 @@ struct Step {
   float minHeight, maxHeight;
   const char* cameraTarget;
   const char* joystick;  // the one shown
+  const char* vertical;  // how its vertical axis moves the form ("" for none): effect, axis
+  int speed;
   bool drivePanel;
 };
+
+// The dump's entry of the joystick shown.
+std::string joystickJson(const Step& s) {
+  std::string out = std::string(R"({"name": ")") + s.joystick + "\"";
+  const std::string vertical = s.vertical;
+  if (!vertical.empty())
+    out += R"(, "verticalEffect": ")" + vertical.substr(0, vertical.find(' ')) +
+           R"(", "verticalAxis": ")" + vertical.substr(vertical.find(' ') + 1) +
+           R"(", "verticalSpeed": )" + std::to_string(s.speed);
+  return out + "}";
+}
 
 // Runs copies of the level-5 replay side by side, each stopped at its step's frame.
 void checkSteps(const std::vector<Step>& steps) {
@@ -64,7 +78,7 @@ void checkSteps(const std::vector<Step>& steps) {
     EXPECT_GE(h, s.minHeight);
     EXPECT_LE(h, s.maxHeight);
     EXPECT_TRUE(has(dump, std::string(R"("cameraTarget": ")") + s.cameraTarget + "\""));
-    EXPECT_TRUE(has(dump, std::string(R"("name": ")") + s.joystick + "\""));
+    EXPECT_TRUE(has(dump, joystickJson(s))) << joystickJson(s);
     EXPECT_EQ(has(dump, "\"HUD/Drive Panel\""), s.drivePanel);
     EXPECT_TRUE(has(dump, s.flying ? R"("name": "Land Button")" : R"("name": "Fly Button")"));
   }
@@ -72,19 +86,20 @@ void checkSteps(const std::vector<Step>& steps) {
 
 TEST(CityForms, TheAutomaticLeopardThenThePlaneTakesOffAndLands) {
   checkSteps({
-      {330, "leopard", false, -0.5f, 0.5f, "leopard", "player2joystick", true},
-      {530, "plane", false, 33, 35, "plane", "playerjoystick", false},  // left hovering, +34
-      {700, "plane", true, 40, 200, "plane", "playerjoystick", false},
-      {900, "plane", false, -1, 3, "plane", "playerjoystick", false},
+      {330, "leopard", false, -0.5f, 0.5f, "leopard", "player2joystick", "", 0, true},
+      // Left hovering, 34 up.
+      {530, "plane", false, 33, 35, "plane", "playerjoystick", "OwnFrame Z", 50, false},
+      {700, "plane", true, 40, 200, "plane", "playerjoystick", "World Y", 50, false},
+      {900, "plane", false, -1, 3, "plane", "playerjoystick", "OwnFrame Z", 50, false},
   });
 }
 
 TEST(CityForms, TheHelicopterThenTheRobotFliesAndEndsOnTheGround) {
   checkSteps({
-      {1130, "helicopter", false, 15, 40, "helicopter", "playerjoystick", false},
-      {1330, "robot", false, -1, 40, "RobotCam", "playerjoystick", false},
-      {1500, "robot", true, 30, 200, "RobotCam", "playerjoystick", false},
-      {1840, "robot", false, -0.5f, 0.5f, "RobotCam", "playerjoystick", false},
+      {1130, "helicopter", false, 15, 40, "helicopter", "playerjoystick", "OwnFrame Z", 30, false},
+      {1330, "robot", false, -1, 40, "RobotCam", "playerjoystick", "OwnFrame Z", 10, false},
+      {1500, "robot", true, 30, 200, "RobotCam", "playerjoystick", "World Y", 10, false},
+      {1840, "robot", false, -0.5f, 0.5f, "RobotCam", "playerjoystick", "OwnFrame Z", 10, false},
   });
 }
 

@@ -1,7 +1,8 @@
 // What a player sees of every screen on phones and windows of several shapes: nothing overlaps
 // what it does not sit on, every text fits its box at a readable size, and nothing is within 3 %
-// of the screen's edges. Texts are measured with the advances of the game's font (WQY Micro
-// Hei), laid out and wrapped as the renderer does.
+// of the screen's edges; an area that draws nothing takes no press meant for a button. Texts are
+// measured with the advances of the game's font (WQY Micro Hei), laid out and wrapped as the
+// renderer does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -215,6 +216,27 @@ std::vector<std::string> layoutFaults() {
   return faults;
 }
 
+// A pressable area that draws nothing (the touch-steering area) takes no press meant for a
+// button: where a finger reaches it, it overlaps no button a finger can reach.
+std::vector<std::string> blankAreaFaults() {
+  std::vector<VisibleButton> buttons;
+  UiSystem::collectVisible(&buttons, nullptr);
+  auto reachable = [](const VisibleButton& b) {
+    return UiSystem::buttonAt(b.rect.center()) == b.button;
+  };
+  std::vector<std::string> faults;
+  for (const VisibleButton& area : buttons) {
+    if (area.button->targetGraphic() || !reachable(area)) continue;
+    for (const VisibleButton& other : buttons) {
+      if (other.button == area.button || !reachable(other)) continue;
+      if (overlap(area.rect, other.rect))
+        faults.push_back(area.button->gameObject().path() + " takes presses of " +
+                         other.button->gameObject().path());
+    }
+  }
+  return faults;
+}
+
 // While the level is played the street ahead stays open: nothing is drawn in the middle third
 // of the screen's width above its middle, where the hero's head is.
 std::vector<std::string> streetAheadFaults() {
@@ -274,6 +296,7 @@ class Layout : public ::testing::TestWithParam<Vector2>, public fronttest::Scree
   }
   void check(const std::string& state) {
     for (const std::string& fault : layoutFaults()) ADD_FAILURE() << state << ": " << fault;
+    for (const std::string& fault : blankAreaFaults()) ADD_FAILURE() << state << ": " << fault;
   }
 };
 

@@ -1,5 +1,6 @@
 // Form changes: which requests start a change, and what each change leaves when it ends: the
-// form, where it stands and faces, the camera, the joystick, the panels and the sounds.
+// form, where it stands and faces, the camera, the joystick, the panels and the sounds, and the
+// old form frozen while the change plays.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 
 #include "packages/minimap/Minimap.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
 #include "player/FormTable.h"
 #include "tests/mission/FormRig.h"
 
@@ -68,18 +70,19 @@ TEST_F(FormTest, EachChangeEndsWithTheFormItsCameraJoystickAndPanels) {
     bool joystick;
     float speed;  // the joystick's vertical speed afterwards (7 before)
     bool drivePanel, bikePanel, touch;
-    int sounds;  // within 7 s
+    int sounds;         // within 7 s
+    bool oldKinematic;  // the old form frozen in place while the change plays
   };
   const Case cases[] = {
-      {kRobot, kLeopard, 2.55f, 0, 8, 9.37f, 3.7f, false, 7, true, false, false, 3},
-      {kRobot, kBike, 2.55f, 0, 8, 9, 4, false, 7, false, true, false, 3},
-      {kRobot, kHelicopter, 2.55f, 24, 8, 45.34f, 10.34f, true, 7, false, false, false, 3},
-      {kRobot, kPlane, 2.55f, 34, 8, 15, 5, true, 7, false, false, false, 3},
-      {kLeopard, kRobot, 3.5f, 2, 2, 11, 5, true, 10, false, false, true, 1},
-      {kBike, kRobot, 3.5f, 2, 2, 11, 5, true, 10, false, false, true, 1},
-      {kPlane, kRobot, 3.5f, 2, 2, 11, 5, true, 10, false, false, true, 1},
-      {kBike, kPlane, 3.5f, 34, 2, 15, 5, true, 50, false, false, false, 1},
-      {kPlane, kLeopard, 3.5f, 0, 2, 9.37f, 3.7f, false, 7, true, false, true, 1},
+      {kRobot, kLeopard, 2.55f, 0, 8, 9.37f, 3.7f, false, 7, true, false, false, 3, false},
+      {kRobot, kBike, 2.55f, 0, 8, 9, 4, false, 7, false, true, false, 3, false},
+      {kRobot, kHelicopter, 2.55f, 24, 8, 45.34f, 10.34f, true, 7, false, false, false, 3, false},
+      {kRobot, kPlane, 2.55f, 34, 8, 15, 5, true, 7, false, false, false, 3, false},
+      {kLeopard, kRobot, 3.5f, 2, 2, 11, 5, true, 10, false, false, true, 1, true},
+      {kBike, kRobot, 3.5f, 2, 2, 11, 5, true, 10, false, false, true, 1, true},
+      {kPlane, kRobot, 3.5f, 2, 2, 11, 5, true, 10, false, false, true, 1, true},
+      {kBike, kPlane, 3.5f, 34, 2, 15, 5, true, 50, false, false, false, 1, true},
+      {kPlane, kLeopard, 3.5f, 0, 2, 9.37f, 3.7f, false, 7, true, false, true, 1, true},
   };
   const Vector3 stand{12, 3, -4};
   for (const Case& c : cases) {
@@ -95,6 +98,14 @@ TEST_F(FormTest, EachChangeEndsWithTheFormItsCameraJoystickAndPanels) {
     mover->verticalEffect = Effect::World;
     for (auto* panel : k->playercanvas) panel->setActive(false);
     vehicle(kBike)->setControlInput(false);
+    // Bodies without gravity, so that nothing falls: the new form frozen, as a change away from
+    // it leaves it, the old one free.
+    platform::Rigidbody* bodies[2] = {};
+    for (int i : {0, 1}) {
+      bodies[i] = form(i == 0 ? c.from : c.to)->addComponent<platform::Rigidbody>();
+      bodies[i]->setUseGravity(false);
+      bodies[i]->setKinematic(i == 1);
+    }
     audio.clear();
 
     k->start_transformationto_Obj(std::string(player::kFormTable[static_cast<size_t>(c.to)].name));
@@ -104,6 +115,7 @@ TEST_F(FormTest, EachChangeEndsWithTheFormItsCameraJoystickAndPanels) {
     run(2.1f, kDt);
     EXPECT_NEAR(k->transformeffects[0]->transform().position().y, stand.y + c.effectRaise, 1e-3);
     EXPECT_TRUE(k->transformeffects[0]->activeSelf());
+    EXPECT_EQ(bodies[0]->isKinematic(), c.oldKinematic);
     run(c.seconds - 2.2f, kDt);
     EXPECT_FALSE(form(c.to)->activeSelf()) << "not yet shown";
     run(0.2f, kDt);
@@ -117,6 +129,7 @@ TEST_F(FormTest, EachChangeEndsWithTheFormItsCameraJoystickAndPanels) {
     EXPECT_NEAR(at.y, stand.y + c.raise, 1e-3);
     EXPECT_NEAR(at.x, stand.x, 1e-3);
     EXPECT_NEAR(now->transform().eulerAngles().y, 70, 1e-2) << "faces the way the old form did";
+    EXPECT_FALSE(bodies[1]->isKinematic()) << "the new form moves freely";
     const platform::GameObject* anchor = c.to == kRobot ? k->playercams[0] : now;
     EXPECT_EQ(rig.follow->targetTransform(), &anchor->transform());
     EXPECT_FLOAT_EQ(rig.follow->distance, c.distance);

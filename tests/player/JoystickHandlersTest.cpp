@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Ui.h"
 #include "player/AnimationController.h"
 #include "player/JoyStickHandler.h"
 #include "player/LeopardJoyStick.h"
@@ -226,6 +227,61 @@ TEST(RotateController, TurnsByTheDragInsideTheMiddleOfTheScreenOnly) {
   EXPECT_TRUE(log.contains(" 500"));
   EXPECT_EQ(turner->startPos, Vector2(500, 300));
   EXPECT_NEAR(yaw(), 68, 1e-2f) << "the press itself turns nothing";
+}
+
+TEST(RotateController, WithADragAreaTurnsByTheFingerHoldingItWhileItIsShown) {
+  platform::test::RuntimeFixture world;
+  platform::LogCapture log;
+  RotateController* turner = nullptr;
+  platform::GameObject* area = nullptr;
+  world.build([&](platform::Scene& s) {
+    platform::GameObject* canvas = s.createObject("Canvas");
+    canvas->addComponent<platform::Canvas>();
+    platform::RectTransform::ensure(*canvas);
+    // x 400..880, y 250..470: inside the middle of a 1280 × 720 screen, not all of it.
+    area = s.createObject("Touch Steer", &canvas->transform());
+    platform::RectTransform::ensure(*area).anchorAt({0, 0}, {400, 250}, {480, 220});
+    turner = s.createObject("turret")->addComponent<RotateController>();
+    turner->dragArea = area->addComponent<platform::Button>();
+  });
+  auto yaw = [&] { return turner->transform().eulerAngles().y; };
+  platform::InputQueue& input = world.runtime.input();
+  auto drag = [&](std::initializer_list<Vector2> path) {
+    input.pointerDown(*path.begin());
+    world.frames(1);
+    for (auto p = path.begin() + 1; p != path.end(); ++p) {
+      input.pointerMove(*p);
+      world.frames(1);
+    }
+    input.pointerUp(*(path.end() - 1));
+    world.frames(1);
+  };
+
+  // Pressed on the area, the finger turns it wherever it goes in the middle of the screen.
+  drag({{500, 300}, {520, 300}, {900, 300}});
+  EXPECT_TRUE(log.contains(" 500"));
+  EXPECT_NEAR(yaw(), (20 + 380) * 0.02f * 10, 1e-2f);
+  EXPECT_EQ(turner->startPos, Vector2(0));
+  // Pressed in the middle off the area, it turns nothing.
+  drag({{350, 360}, {450, 360}});
+  EXPECT_FALSE(log.contains(" 350"));
+  EXPECT_NEAR(yaw(), 80, 1e-2f);
+
+  // Hidden mid-drag: the drag ends there; hidden, the area takes no press.
+  input.pointerDown({500, 300});
+  world.frames(1);
+  input.pointerMove({510, 300});
+  world.frames(1);
+  EXPECT_NEAR(yaw(), 82, 1e-2f);
+  area->setActive(false);
+  world.frames(1);
+  EXPECT_EQ(turner->startPos, Vector2(0));
+  input.pointerMove({600, 300});
+  world.frames(1);
+  input.pointerUp({600, 300});
+  world.frames(1);
+  drag({{500, 300}, {700, 300}});
+  EXPECT_NEAR(yaw(), 82, 1e-2f);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
-// The follow camera: where it settles behind its target and how it eases its height.
+// The follow camera: where it settles behind its target and how it eases its yaw and height.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "player/SmoothFollow.h"
+#include "tests/platform/runtime/RuntimeFixture.h"
 
 namespace {
 
@@ -21,16 +21,14 @@ void expectNear(const Vector3& actual, const Vector3& expected) {
 class SmoothFollowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine.replaceActiveScene("s", 0, [this](platform::Scene& scene) {
+    world.build([this](platform::Scene& scene) {
       target = &scene.createObject("robot")->transform();
       follow = scene.createObject("Main Camera")->addComponent<player::SmoothFollow>();
       follow->target = &target->gameObject();
     });
   }
-  void frames(int count) {
-    for (int i = 0; i < count; ++i) engine.frame(0.05f);
-  }
-  platform::Engine engine;
+  void frames(int count, float dt = 0.05f) { world.frames(count, dt); }
+  platform::test::RuntimeFixture world;
   platform::Transform* target = nullptr;
   player::SmoothFollow* follow = nullptr;
 };
@@ -54,6 +52,28 @@ TEST_F(SmoothFollowTest, SettlesBehindTheTargetAtItsDistanceAndHeightLookingAtIt
     const float length =
         std::sqrt(toTarget.x * toTarget.x + toTarget.y * toTarget.y + toTarget.z * toTarget.z);
     expectNear(camera.forward(), toTarget / length);
+  }
+}
+
+TEST_F(SmoothFollowTest, EasesTheYawByTheDampingAlongTheShorterArc) {
+  struct Case {
+    const char* name;
+    float fromYaw, toYaw;  // the target's, settled at the first, then turned to the second
+    float damping, dt;
+    float yaw;  // the camera's after one frame
+  };
+  for (Case c : {Case{"damping 50 at dt 0.02 closes the yaw", 0, 90, 50, 0.02f, 90},
+                 Case{"damping 50 at dt 0.01 goes half way", 0, 90, 50, 0.01f, 45},
+                 Case{"350 to 10 takes the shorter arc", 350, 10, 5, 0.02f, 352}}) {
+    SCOPED_TRACE(c.name);
+    follow->rotationDamping = 50;
+    target->setEulerAngles({0, c.fromYaw, 0});
+    frames(100);
+    ASSERT_NEAR(follow->transform().eulerAngles().y, c.fromYaw, 1e-2f);
+    follow->rotationDamping = c.damping;
+    target->setEulerAngles({0, c.toYaw, 0});
+    frames(1, c.dt);
+    EXPECT_NEAR(follow->transform().eulerAngles().y, c.yaw, 1e-2f);
   }
 }
 

@@ -97,4 +97,106 @@ TEST_F(AIActivatorTest, WakingAfterSleepLeavesBothBehavioursOffUntilTheNextSpott
   EXPECT_FALSE(droid.ai->IsReturning());
 }
 
+// Asleep, the zones leave the physics world and one sleeper watches them all for the player:
+// removing or switching off a sleeper (the watching one among them) leaves the others watched.
+TEST(AISleeperWatch, EverySleeperWakesWhileAnotherIsRemovedOrSwitchedOffAsleep) {
+  enum class Loss { Removed, SwitchedOff };
+  struct Case {
+    int lost;
+    Loss how;
+  };
+  // The first two share a grid cell; the player reaches the second from the next cell.
+  const float xs[] = {-60, 0, 60};
+  for (Case c : {Case{0, Loss::Removed}, Case{1, Loss::Removed}, Case{0, Loss::SwitchedOff},
+                 Case{2, Loss::SwitchedOff}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "droid " << c.lost << (c.how == Loss::Removed ? " removed" : " switched off"));
+    DroidWorld world;
+    platform::GameObject* player = nullptr;
+    Droid droids[3];
+    world.build([&](platform::Scene& s) {
+      DroidWorld::ground(s);
+      player = DroidWorld::player(s, {0, 1, 150});
+      for (int i = 0; i < 3; ++i) {
+        DroidOptions options;
+        options.position = {xs[i], 1, 0};
+        options.activeRadius = kRadius;
+        options.detectionRadius = 0.1f;
+        droids[i] = DroidWorld::droid<IdleBehaviour, IdleBehaviour>(s, options);
+      }
+    });
+    world.frames(2);
+    const auto asleep = [&](int i) {
+      return droids[i].activator->IsDormant() && !droids[i].body->activeInHierarchy();
+    };
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(asleep(i));
+
+    // Asleep, the activator object is the droid's root.
+    platform::GameObject* lostRoot = droids[c.lost].activatorObject;
+    if (c.how == Loss::Removed) {
+      lostRoot->destroy();
+    } else {
+      lostRoot->setActive(false);
+    }
+    world.frames(1);
+    for (int i = 0; i < 3; ++i) {
+      if (i == c.lost) continue;
+      player->transform().setPosition({xs[i] + kRadius * 0.9f + kHalfWidth, 1, 0});
+      world.frames(2);
+      EXPECT_FALSE(asleep(i)) << "droid " << i << " woken";
+      player->transform().setPosition({xs[i], 1, 150});
+      world.frames(2);
+      EXPECT_TRUE(asleep(i)) << "droid " << i << " asleep again";
+    }
+    if (c.how == Loss::Removed) continue;
+    player->transform().setPosition({xs[c.lost] + kRadius * 0.5f, 1, 0});
+    world.frames(2);
+    EXPECT_TRUE(asleep(c.lost)) << "switched off, it watches nothing";
+    lostRoot->setActive(true);
+    world.frames(2);
+    EXPECT_FALSE(asleep(c.lost)) << "switched on beside the player";
+  }
+}
+
+// Between looks at the grid the watch only checks how far the player has come since the last:
+// a player closing in step by step, or one that changed form inside a zone, still wakes it.
+TEST(AISleeperWatch, APlayerClosingInOrChangingFormInsideAZoneWakesItInTime) {
+  constexpr float kStep = 0.35f;  // per frame
+  DroidWorld world;
+  platform::GameObject* robot = nullptr;
+  platform::GameObject* car = nullptr;
+  Droid near, far;
+  world.build([&](platform::Scene& s) {
+    DroidWorld::ground(s);
+    robot = DroidWorld::player(s, {100, 1, 0});
+    car = DroidWorld::player(s, {-100, 1, 0}, false, "Car");
+    car->setActive(false);
+    DroidOptions options;
+    options.activeRadius = kRadius;
+    options.detectionRadius = 0.1f;
+    near = DroidWorld::droid<IdleBehaviour, IdleBehaviour>(s, options);
+    options.position = {-100, 1, 0};
+    far = DroidWorld::droid<IdleBehaviour, IdleBehaviour>(s, options);
+  });
+  world.frames(2);
+  ASSERT_TRUE(near.activator->IsDormant());
+  ASSERT_TRUE(far.activator->IsDormant());
+
+  float gap = 100 - kHalfWidth - kRadius;  // from the robot's near face to the zone
+  while (near.activator->IsDormant() && gap > -kRadius) {
+    robot->transform().translate({-kStep, 0, 0});
+    gap -= kStep;
+    world.frames(1);
+  }
+  EXPECT_FALSE(near.activator->IsDormant());
+  EXPECT_LE(gap, 0) << "not before the robot reached the zone";
+  EXPECT_GT(gap, -2 * kStep) << "within a frame of reaching it";
+
+  // The robot leaves the level's play as the car appears inside the other zone.
+  robot->setActive(false);
+  car->setActive(true);
+  world.frames(2);
+  EXPECT_FALSE(far.activator->IsDormant());
+}
+
 }  // namespace

@@ -357,6 +357,37 @@ TEST(LaserRayFX, EndsAtWhatItHitsAndItsImpactFollowsIsMadeAgainAndClearsAway) {
   EXPECT_FALSE(fx->laserTipParticle->gameObject().activeSelf());
 }
 
+TEST(LaserRayFX, AnImpactThatOnlyDeactivatesIsMadeOnceAndStartedAgainOnEveryRun) {
+  LaserRig rig(1, false);
+  LaserRayFX* fx = rig.ray();
+  fx->hitTemplate = {"Burn", [&rig](Scene& s) {
+                       ++rig.impactsMade;
+                       GameObject* o = LaserRig::impact(s);
+                       o->getComponent<ParticleSystemController>()->OnlyDeactivate = true;
+                       return o;
+                     }};
+  GameObject* first = nullptr;
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(testing::Message() << "run " << run);
+    while (!rig.laser->CanFire() || rig.laser->IsCoolingDown()) rig.world.frames(1);
+    rig.box->transform().setPosition({0, 0, 5.0f + static_cast<float>(run)});
+    platform::Physics::syncTransforms();
+    rig.laser->Fire();
+    rig.world.frames(3);
+    GameObject* impact = fx->hitEffect.get();
+    ASSERT_NE(impact, nullptr);
+    if (!first) first = impact;
+    EXPECT_EQ(impact, first);
+    EXPECT_TRUE(impact->activeInHierarchy());
+    EXPECT_TRUE(impact->getComponent<platform::ParticleSystem>()->isEmitting());
+    EXPECT_NEAR(impact->transform().position().z, 4.0f + static_cast<float>(run), 1e-3f);
+    rig.world.frames(60);  // the run ends; the stopped impact dies out and deactivates
+    EXPECT_EQ(fx->hitEffect.get(), nullptr);
+    EXPECT_FALSE(first->activeSelf());
+  }
+  EXPECT_EQ(rig.impactsMade, 1);
+}
+
 TEST(LaserWeaponAI, RaysGoQuietWithADroidThatGoesDormantMidRunAndItFiresAgainOnWaking) {
   LaserRig rig(2);
   rig.laser->Fire();
