@@ -296,7 +296,9 @@ bool App::openVideo() {
   std::string why;
   width_ = config_.width;
   height_ = config_.height;
-  if (config_.headless) {
+  if (config_.headless && config_.noDraw) {
+    line("headless without drawing");
+  } else if (config_.headless) {
     if (d_->offscreen.create(width_, height_, why)) {
       d_->drawing = true;
     } else {

@@ -10,7 +10,8 @@ namespace app {
 
 struct AppConfig {
   bool headless = false;
-  int frames = -1;  // run this many frames, then exit; -1 runs until the window closes
+  bool noDraw = false;  // --no-draw: a headless run steps the game and draws nothing
+  int frames = -1;      // run this many frames, then exit; -1 runs until the window closes
   std::filesystem::path screenshot;
   int width = 1280;
   int height = 720;

@@ -6,9 +6,11 @@
 #include <cstdio>
 
 #include "content/city/CityMeshes.h"
+#include "content/weapons/CombatLayers.h"
 #include "frontend/CameraController_KP.h"
 #include "mission/RoboTransformControler_KP.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Ui.h"
 #include "player/FormTable.h"
@@ -27,6 +29,13 @@ constexpr int kStickFinger = 3000;  // touch ids: the joystick's finger, then th
 constexpr int kFireFinger = 3001;
 constexpr int kTapFingers = 3002;
 constexpr int kScreenPressFrames = 15;  // frames between two presses on the screens
+
+// What a ray for the way ahead or a shot meets: scenery and enemies, not the player's forms,
+// shots in flight or the flying parts of wrecks.
+constexpr uint32_t kSightLayers =
+    platform::Physics::DefaultRaycastLayers &
+    ~((1u << content::layers::kPlayer) | (1u << content::layers::kPlayerProjectiles) |
+      (1u << content::layers::kEnemyProjectiles) | (1u << content::layers::kWrecks));
 
 // Where the streets run, for routes that keep clear of the blocks.
 constexpr float kStreetHalfWidth = content::city::kRoadWidth * 0.5f;
@@ -67,6 +76,30 @@ bool isEnemy(const platform::Transform* t) {
     if (std::find(kEnemyTags.begin(), kEnemyTags.end(), t->gameObject().tag()) != kEnemyTags.end())
       return true;
   return false;
+}
+
+// The lowest and highest points of an enemy's solid volumes (its parts' included).
+bool solidSpan(const GameObject& enemy, float& bottom, float& top) {
+  std::vector<platform::Collider*> volumes;
+  enemy.getComponentsInChildren(volumes);
+  bool any = false;
+  for (const platform::Collider* c : volumes) {
+    if (c->isTrigger() || !c->enabled()) continue;
+    const platform::Bounds b = c->bounds();
+    bottom = any ? std::min(bottom, b.min().y) : b.min().y;
+    top = any ? std::max(top, b.max().y) : b.max().y;
+    any = true;
+  }
+  return any;
+}
+
+// An enemy's wake zone: its own volumes are all triggers.
+bool isWakeZone(const GameObject& enemy) {
+  std::vector<platform::Collider*> volumes;
+  enemy.getComponents(volumes);
+  return !volumes.empty() &&
+         std::all_of(volumes.begin(), volumes.end(),
+                     [](const platform::Collider* c) { return c->isTrigger(); });
 }
 
 std::string metres(float v) { return std::to_string(static_cast<int>(std::lround(v))) + " m"; }
@@ -176,7 +209,8 @@ void Autopilot::play(const Frame& frame) {
       wins_.push_back(level);
       char seconds[32];
       std::snprintf(seconds, sizeof seconds, "%.1f", frame.time - playStart_);
-      decide(where + "won after " + seconds + " s of play");
+      decide(where + "won after " + seconds + " s of play, at frame " +
+             std::to_string(frame.index));
     }
     if (frame.index < nextPress_) return;
     auto press = [&](std::string_view name, const std::string& why) {
@@ -188,12 +222,16 @@ void Autopilot::play(const Frame& frame) {
     if (press("Host Close Button", "close the host's page")) return;
     if (press("Next Button", where + "press Next")) return;
     if (press("Resume Button", where + "resume")) return;
-    if (press("Restart Button", where + "failed: press Restart")) {
+    char after[48];
+    std::snprintf(after, sizeof after, "failed after %.1f s of play: ", frame.time - playStart_);
+    if (press("Restart Button", where + after + "press Restart")) {
       won_ = false;
       return;
     }
     if (press("Start Button", where + "press Start")) {
       won_ = false;
+      engaged_.clear();
+      ignored_.clear();
       playStart_ = frame.time;
     }
     return;
@@ -210,7 +248,22 @@ void Autopilot::play(const Frame& frame) {
   }
   const int slot = player::slotOf(form->name());
   const Vector3 at = form->transform().position();
-  GameObject* enemy = nearestEnemy(at);
+  GameObject* enemy = nearestEnemy(at, frame.time);
+  if (enemy) {
+    // Too long on one enemy, all told (out of reach, shots that keep missing): another for a
+    // while.
+    const float dt = lastFrameTime_ >= 0 ? std::clamp(frame.time - lastFrameTime_, 0.0f, 0.1f) : 0;
+    auto it = std::find_if(engaged_.begin(), engaged_.end(),
+                           [enemy](const Engaged& e) { return e.enemy == enemy; });
+    if (it == engaged_.end()) it = engaged_.insert(engaged_.end(), {enemy, 0});
+    it->seconds += dt;
+    if (it->seconds > kGiveUpAfter) {
+      engaged_.erase(it);
+      ignored_.push_back({enemy, frame.time + kIgnoreFor});
+      decide(where + "give up on the " + std::string(enemy->name()) + " for now");
+      enemy = nearestEnemy(at, frame.time);
+    }
+  }
   if (!enemy) {
     liftAll(frame.index);
     decide(where + "no enemy left to find; waiting");
@@ -218,27 +271,92 @@ void Autopilot::play(const Frame& frame) {
   }
   const Vector3 target = enemy->transform().position();
   const float distance = glm::length(flat(target) - flat(at));
+  // How tall it stands: a droid lower than a car's roof is under the ground vehicle's shots and
+  // under the robot's until they have dipped a long way.
+  float bottom = 0, top = 0;
+  const bool small =
+      solidSpan(*enemy, bottom, top) && top - bottom < kSmallBelow && enemy->tag() != "Enemy";
 
   // The ground vehicle for distance, the robot to take aim: it turns on the spot.
   if (frame.time - lastChange_ > kChangeCooldown && frame.index >= nextPress_) {
     const char* change = nullptr;
     if (distance > kVehicleBeyond && slot == player::kRobotSlot) change = "Form Leopard";
-    if (distance < kRobotWithin && slot == player::kGroundSlot) change = "Form Robot";
+    // A car is fought from the ground vehicle, whose shots fly low enough to meet it.
+    const bool car = enemy->tag() == "Enemy";
+    // From the second mission on, the ground vehicle fights every kind: changes cost time there.
+    if (distance < kRobotWithin && slot == player::kGroundSlot && !car && level < 5)
+      change = "Form Robot";
+    if (car && slot == player::kRobotSlot && distance > kLowTargetNearest) change = "Form Leopard";
+    // The bike's shots fly lowest of all: a small droid near by is met from its saddle.
+    if (small && slot != player::kBikeSlot && distance < kRobotWithin) change = "Form Bike";
+    // Wedged fast (backing out has not freed it twice running): a change stands it up anew.
+    const bool wedged = slot == player::kGroundSlot && wedgedCount_ >= 2;
+    if (wedged) change = "Form Robot";
     if (change && tap(change, frame.index)) {
+      wedgedCount_ = 0;
       lastChange_ = frame.time;
       nextPress_ = frame.index + kScreenPressFrames;
       liftAll(frame.index);
-      decide(where +
-             (slot == player::kRobotSlot ? "change into the ground vehicle, the enemy is "
-                                         : "change into the robot to take aim, the "
-                                           "enemy is ") +
+      const std::string into = change == std::string_view("Form Leopard") ? "the ground vehicle"
+                               : change == std::string_view("Form Bike")  ? "the bike"
+                                                                          : "the robot";
+      decide(where + "change into " + into + ", the " + std::string(enemy->name()) + " is " +
              metres(distance) + " away");
       return;
     }
   }
 
   const Vector3 forward = form->transform().forward();
-  const bool shot = distance < kFireRange && clearShot(*form, *enemy);
+  // A shot lost for a moment (something crossing) is kept for half a second.
+  // The robot's shots dip slowly from its shoulder: they pass over a car near by and come down
+  // onto it from farther off, so a car is fought from a distance.
+  const bool lowTarget = (enemy->tag() == "Enemy" || small) && slot == player::kRobotSlot;
+  float nearest = kLowTargetNearest;
+  if (small) {
+    // Where its shots come down to the top of it.
+    const platform::Transform* nozzle = form->transform().find("rocketnozzle");
+    const Vector3 aim = nozzle ? nozzle->forward() : forward;
+    const float slope = -aim.y / std::max(0.01f, glm::length(Vector2(aim.x, aim.z)));
+    const float from = nozzle ? nozzle->position().y : at.y + 3;
+    if (slope > 0.005f) nearest = std::max(nearest, (from - top + 0.05f) / slope);
+  }
+  const float lowRange = nearest + (kLowTargetRange - kLowTargetNearest);
+  // The ground vehicle's shots fly level at the height of a car's roof: it fires from as far.
+  // A droid asleep is found by its wake zone, which shots pass through: it is woken by coming
+  // near, and fought once it stands up.
+  const bool asleep = isWakeZone(*enemy);
+  const bool inRange =
+      !asleep && distance < (lowTarget || slot == player::kGroundSlot || slot == player::kBikeSlot
+                                 ? lowRange
+                                 : kFireRange);
+  const bool clear = inRange && clearShot(*form, *enemy);
+  bool shot = clear;
+  if (clear)
+    lastShot_ = frame.time;
+  else if (inRange && frame.time - lastShot_ < 0.5f)
+    shot = true;
+  // In range but mostly blocked (a tree, a lamp, a corner): step aside for a clear line.
+  const float dt = lastFrameTime_ >= 0 ? std::clamp(frame.time - lastFrameTime_, 0.0f, 0.1f) : 0;
+  lastFrameTime_ = frame.time;
+  if (!inRange)
+    blockedFor_ = 0;
+  else if (clear)
+    blockedFor_ = std::max(0.0f, blockedFor_ - 4 * dt);
+  else
+    blockedFor_ += dt;
+  if (blockedFor_ > kBlockedBeforeFlank && frame.time >= flankUntil_) {
+    const Vector3 toward = glm::normalize(Vector3(target.x - at.x, 0, target.z - at.z));
+    const Vector3 side(toward.z, 0, -toward.x);
+    const float right = freeAhead(*form, side, 8), left = freeAhead(*form, -side, 8);
+    flankSide_ = right >= left ? 1.0f : -1.0f;
+    flankGoal_ = at + side * (flankSide_ * 6) + toward * 3.0f;
+    flankUntil_ = frame.time + kFlankSeconds;
+    blockedFor_ = 0;
+  }
+  // A step aside once begun is finished: a shot that clears for a moment as it turns away
+  // would only be blocked again.
+  const bool flanking = frame.time < flankUntil_ && glm::length(flat(flankGoal_) - flat(at)) > 1.0f;
+  if (flanking) shot = false;
   Vector2 axes{0};
   std::string plan, planKey;
   if (shot) {
@@ -246,12 +364,15 @@ void Autopilot::play(const Frame& frame) {
     const Vector3 from = nozzle ? nozzle->position() : at;
     const float err = turnTo(forward, target - from);
     axes.x = std::clamp(err / 25.0f, -1.0f, 1.0f);
-    if (slot == player::kGroundSlot) {
+    if (slot == player::kGroundSlot || slot == player::kBikeSlot) {
       // A vehicle turns only while it rolls: on when far off, back when too near.
       axes.y = std::abs(err) > kAimTolerance ? (distance < 14 ? -0.6f : 0.45f) : 0;
       if (distance < 14 && std::abs(err) > kAimTolerance) axes.x = -axes.x;
     } else {
-      axes.y = std::abs(err) < 15 && distance > 25 ? 0.4f : 0;
+      if (lowTarget)
+        axes.y = distance < nearest ? -0.6f : (distance > lowRange - 8 ? 0.4f : 0);
+      else
+        axes.y = std::abs(err) < 15 && distance > 25 ? 0.4f : 0;
     }
     const bool aimed = std::abs(err) < kAimTolerance;
     holdFire(frame, aimed);
@@ -264,7 +385,12 @@ void Autopilot::play(const Frame& frame) {
     holdFire(frame, false);
     // Straight for it when no block stands between, else along the streets.
     Vector2 goal = flat(target);
-    if (!streetOpen(*form, target)) {
+    if (flanking) {
+      goal = flat(flankGoal_);
+      plan = "step to the " + std::string(flankSide_ > 0 ? "right" : "left") +
+             " for a clear shot at the " + std::string(enemy->name());
+      planKey = "flank";
+    } else if (!streetOpen(*form, target)) {
       const std::vector<Vector2> way = streets_.way(flat(at), flat(target));
       for (size_t i = 1; i < way.size(); ++i) {
         if (glm::length(way[i] - flat(at)) > 7 || i + 1 == way.size()) {
@@ -307,6 +433,11 @@ void Autopilot::play(const Frame& frame) {
       stuckFrom_ = at;
       stuckSince_ = frame.time;
     } else if (frame.time - stuckSince_ > 2.5f) {
+      // Stuck again soon after the last time, and hardly moved since: wedged.
+      wedgedCount_ = frame.time - reverseUntil_ < 3 && glm::length(at - reversedAt_) < 4
+                         ? wedgedCount_ + 1
+                         : 0;
+      reversedAt_ = at;
       reverseUntil_ = frame.time + 1.5f;
       reverseSteer_ = axes.x >= 0 ? -1.0f : 1.0f;
       stuckSince_ = frame.time + 1.5f;
@@ -322,19 +453,28 @@ void Autopilot::play(const Frame& frame) {
   steer(frame, joystickOf(slot), glm::length(axes) > 1 ? glm::normalize(axes) : axes);
 }
 
-GameObject* Autopilot::nearestEnemy(Vector3 from) {
+GameObject* Autopilot::nearestEnemy(Vector3 from, float now) {
+  std::erase_if(ignored_, [now](const Ignored& i) { return i.until <= now; });
   GameObject* best = nullptr;
   float bestDistance = 0;
   for (std::string_view tag : kEnemyTags) {
     GameObject::findGameObjectsWithTag(tag, scratch_);
     for (GameObject* e : scratch_) {
       if (e->destroyed()) continue;
+      if (std::any_of(ignored_.begin(), ignored_.end(),
+                      [e](const Ignored& i) { return i.enemy == e; }))
+        continue;
       const float d = glm::length(flat(e->transform().position()) - flat(from));
       if (!best || d < bestDistance) {
         best = e;
         bestDistance = d;
       }
     }
+  }
+  // Every one left was given up on: better any of them than standing still under fire.
+  if (!best && !ignored_.empty()) {
+    ignored_.clear();
+    return nearestEnemy(from, now);
   }
   return best;
 }
@@ -347,8 +487,7 @@ bool Autopilot::clearShot(GameObject& form, GameObject& enemy) const {
   const float length = glm::length(d);
   if (!(length > 0.01f)) return true;
   std::vector<platform::RaycastHit> hits;
-  platform::Physics::raycastAll(from, d / length, hits, length,
-                                platform::Physics::DefaultRaycastLayers,
+  platform::Physics::raycastAll(from, d / length, hits, length, kSightLayers,
                                 platform::QueryTriggerInteraction::Ignore);
   for (const platform::RaycastHit& h : hits) {
     if (ownedBy(h.transform(), form)) continue;
@@ -363,8 +502,7 @@ float Autopilot::freeAhead(GameObject& form, Vector3 direction, float reach) con
   direction = glm::normalize(direction);
   const Vector3 from = form.transform().position() + Vector3(0, 0.6f, 0);
   std::vector<platform::RaycastHit> hits;
-  platform::Physics::raycastAll(from, direction, hits, reach,
-                                platform::Physics::DefaultRaycastLayers,
+  platform::Physics::raycastAll(from, direction, hits, reach, kSightLayers,
                                 platform::QueryTriggerInteraction::Ignore);
   for (const platform::RaycastHit& h : hits) {
     if (ownedBy(h.transform(), form)) continue;
@@ -383,8 +521,7 @@ bool Autopilot::streetOpen(GameObject& form, Vector3 to) const {
   const float length = glm::length(d);
   if (!(length > 0.01f)) return true;
   std::vector<platform::RaycastHit> hits;
-  platform::Physics::raycastAll(from, d / length, hits, length,
-                                platform::Physics::DefaultRaycastLayers,
+  platform::Physics::raycastAll(from, d / length, hits, length, kSightLayers,
                                 platform::QueryTriggerInteraction::Ignore);
   for (const platform::RaycastHit& h : hits)
     if (!ownedBy(h.transform(), form) && !isEnemy(h.transform())) return false;
@@ -423,12 +560,7 @@ void Autopilot::holdFire(const Frame& frame, bool on) {
     fireFinger_ = kFireFinger;
     later(frame.index, touch(InputEvent::Kind::TouchDown, kFireFinger, *p));
     fireAt_ = *p;
-    fireHeldSince_ = frame.index;
   } else if (!on && fireFinger_ >= 0) {
-    later(frame.index, touch(InputEvent::Kind::TouchUp, kFireFinger, fireAt_));
-    fireFinger_ = -1;
-  } else if (on && frame.index - fireHeldSince_ > 20) {
-    // A click on every lift: let go now and then, and take hold again next frame.
     later(frame.index, touch(InputEvent::Kind::TouchUp, kFireFinger, fireAt_));
     fireFinger_ = -1;
   }

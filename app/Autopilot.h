@@ -6,10 +6,14 @@
 // (by ray casts).
 //
 // From the main menu it plays the whole game: Play, robot 0, the highest open mission and its
-// highest open level; in a level it presses Start, heads for the nearest counted enemy along the
-// streets (in the ground vehicle when the enemy is far, as the robot to take aim), fires rockets
-// and holds the gun once the enemy is in range and in its sights, and on the dialogs presses
-// Next after a win and Restart after a failure. Each change of decision is one log line.
+// highest open level. In a level it presses Start and heads for the nearest counted enemy along
+// the streets: in the ground vehicle when the enemy is far or is a car (and throughout the
+// second mission), on the bike for a small droid near by, as the robot to take aim at the first
+// mission's droids and, from afar, at what stands low; a sleeping droid is walked up to until it
+// wakes. It fires rockets and holds the gun once the enemy is in range and in its sights, steps
+// aside when something stands in the line of fire, backs out of dead ends, leaves for a while an
+// enemy it cannot reach, and on the dialogs presses Next after a win and Restart after a
+// failure. Each change of decision is one log line.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -40,12 +44,20 @@ class Autopilot {
   };
 
   // Tuning, in metres and seconds.
-  static constexpr float kVehicleBeyond = 70;  // farther than this: the ground vehicle
-  static constexpr float kRobotWithin = 45;    // nearer than this: the robot, to take aim
-  static constexpr float kFireRange = 40;      // rockets and the gun from this near
-  static constexpr float kAimTolerance = 6;    // degrees off the enemy at which it fires
-  static constexpr float kChangeCooldown = 6;  // a form change takes about four seconds
+  static constexpr float kVehicleBeyond = 70;     // farther than this: the ground vehicle
+  static constexpr float kRobotWithin = 45;       // nearer than this: the robot, to take aim
+  static constexpr float kFireRange = 40;         // rockets and the gun from this near
+  static constexpr float kLowTargetRange = 62;    // a car, from the robot: from this near
+  static constexpr float kLowTargetNearest = 42;  // and no nearer
+  static constexpr float kSmallBelow = 1.7f;      // an enemy not as tall as this is small
+  static constexpr float kAimTolerance = 6;       // degrees off the enemy at which it fires
+  static constexpr float kChangeCooldown =
+      8;  // seconds between form changes (each takes about four)
   static constexpr float kRocketInterval = 0.6f;
+  static constexpr float kBlockedBeforeFlank = 1;  // seconds in range without a clear shot
+  static constexpr float kFlankSeconds = 3;        // the longest step aside
+  static constexpr float kGiveUpAfter = 12;        // on one enemy, before trying another
+  static constexpr float kIgnoreFor = 90;          // and leaving that one alone
 
   explicit Autopilot(LogLine log);
 
@@ -79,7 +91,8 @@ class Autopilot {
   void liftAll(int frame);
 
   // In play.
-  platform::GameObject* nearestEnemy(platform::Vector3 from);
+  // The nearest counted enemy not given up on.
+  platform::GameObject* nearestEnemy(platform::Vector3 from, float now);
   bool clearShot(platform::GameObject& form, platform::GameObject& enemy) const;
   float freeAhead(platform::GameObject& form, platform::Vector3 direction, float reach) const;
   bool streetOpen(platform::GameObject& form, platform::Vector3 to) const;
@@ -104,8 +117,24 @@ class Autopilot {
   } stick_;
   int fireFinger_ = -1;  // the finger holding Fire, -1 none
   platform::Vector2 fireAt_{0};
-  int fireHeldSince_ = 0;
   float nextRocket_ = 0;
+  float lastShot_ = -100;
+  float lastFrameTime_ = -1;
+  float blockedFor_ = 0;  // seconds in range without a clear shot, less while it is clear
+  float flankUntil_ = 0;
+  float flankSide_ = 1;
+  platform::Vector3 flankGoal_{0};
+  // How long it has been after each enemy, and those it gave up on, until when.
+  struct Engaged {
+    const platform::GameObject* enemy;
+    float seconds;
+  };
+  std::vector<Engaged> engaged_;
+  struct Ignored {
+    const platform::GameObject* enemy;
+    float until;
+  };
+  std::vector<Ignored> ignored_;
   float lastChange_ = -100;
   bool won_ = false;
   float playStart_ = 0;
@@ -114,6 +143,8 @@ class Autopilot {
   platform::Vector3 stuckFrom_{0};
   float stuckSince_ = 0;
   float reverseUntil_ = -1;
+  platform::Vector3 reversedAt_{0};  // where it last backed out from
+  int wedgedCount_ = 0;              // times running it backed out and stayed near
   float reverseSteer_ = 1;
   std::vector<platform::GameObject*> scratch_;
 };

@@ -48,6 +48,7 @@ std::string usageText() {
          "  --help              show this text and exit\n"
          "  --version           show the version and exit\n"
          "  --headless          no window, no audio device (drawing off-screen where possible)\n"
+         "  --no-draw           with --headless: draw nothing, for fast runs of many frames\n"
          "  --frames N          run N frames, then exit\n"
          "  --screenshot FILE   write a PNG of the last frame on exit\n"
          "  --width W           window (or off-screen) width in pixels (default 1280)\n"
@@ -162,6 +163,8 @@ Command parseCommandLine(const std::vector<std::string>& args) {
                         "a seed, a whole number from 0 to " +
                             std::to_string(std::numeric_limits<uint64_t>::max()));
       c.monkey = seed;
+    } else if (a == "--no-draw") {
+      c.noDraw = true;
     } else if (a == "--autopilot") {
       c.autopilot = true;
     } else if (a == "--crash-test") {
@@ -200,6 +203,9 @@ Command parseCommandLine(const std::vector<std::string>& args) {
 
   if (c.monkey && !c.replay.empty())
     return fail("--monkey and --replay cannot be used together: both would drive the input");
+  if (c.noDraw && !c.headless) return fail("--no-draw needs --headless: a window always draws");
+  if (c.noDraw && !c.screenshot.empty())
+    return fail("--no-draw and --screenshot cannot be used together: nothing is drawn");
   if (c.autopilot && !c.replay.empty())
     return fail("--autopilot and --replay cannot be used together: both would drive the input");
   if (c.autopilot && c.monkey)

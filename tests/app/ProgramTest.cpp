@@ -68,6 +68,12 @@ TEST(Program, BadArgumentsExitTwoNamingTheArgument) {
       {{"--replay", "run.replay", "--monkey", "3"},
        "--monkey and --replay cannot be used together"},
       {{"--crash-test", "sneeze"}, "--crash-test needs one of segv, abort"},
+      {{"--autopilot", "--replay", "run.replay"},
+       "--autopilot and --replay cannot be used together"},
+      {{"--autopilot", "--monkey", "2"}, "--autopilot and --monkey cannot be used together"},
+      {{"--no-draw"}, "--no-draw needs --headless"},
+      {{"--headless", "--no-draw", "--screenshot", "a.png"},
+       "--no-draw and --screenshot cannot be used together"},
   };
   for (const Case& c : cases) {
     RunResult r = runProgram(c.args, kNoDisplay);
