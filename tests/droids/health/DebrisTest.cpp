@@ -84,6 +84,7 @@ class Debris : public ::testing::Test {
   DroidHealth* droid(const std::function<void(platform::Scene&)>& more = {}) {
     DroidHealth* health = nullptr;
     world.build([&](platform::Scene& s) {
+      scene = &s;
       rig = droids_test::droidBody(s, "droid", {3, 5, 1});
       rig.object->transform().setEulerAngles({0, 40, 0});
       paintPart(rig.object, paint);
@@ -101,10 +102,11 @@ class Debris : public ::testing::Test {
     return health;
   }
 
-  GameObject* wreckObject() const { return rig.object->scene().findByName("wreck", true); }
+  // The droid is freed once the debris takes its place: the scene is asked, never the droid.
+  GameObject* wreckObject() const { return scene->findByName("wreck", true); }
   int wrecks() const {
     int n = 0;
-    for (GameObject* root : rig.object->scene().roots())
+    for (GameObject* root : scene->roots())
       if (root->name() == "wreck" && !root->destroyed()) ++n;
     return n;
   }
@@ -115,6 +117,7 @@ class Debris : public ::testing::Test {
   platform::LogCapture log;
   RuntimeFixture world;
   droids_test::DroidBody rig;
+  platform::Scene* scene = nullptr;
   GameObject* turret = nullptr;
   ComponentHealth* plate = nullptr;
   bool addTorque = false;
