@@ -185,8 +185,9 @@ TEST_F(UiRender, ManyLabelledButtonsDrawInAFewCallsAndKeepTheirOverlaps) {
     std::vector<uint8_t> px(4 * 4 * 4, 255);
     SpritePtr frame = Sprite::make("frame", 4, 4, px, Vector4(1, 1, 1, 1));
     for (int i = 0; i < 8; ++i) {
-      const Vector2 at{10.0f + static_cast<float>(i % 4) * 75,
-                       10.0f + static_cast<float>(i / 4) * 60};
+      const int row = i / 4, column = i % 4;  // two rows of four
+      const Vector2 at{10.0f + static_cast<float>(column) * 75,
+                       10.0f + static_cast<float>(row) * 60};
       GameObject* b = element(s, root, "button", at, {70, 50});
       Image* img = b->addComponent<Image>();
       img->sprite = frame;
