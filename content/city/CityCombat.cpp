@@ -126,10 +126,12 @@ WeaponController& armController(platform::Scene& scene, const CityTemplates& t,
   auto* kills = controls.addComponent<RocketColisionChecker>();
   kills->bulletCarExplosion = t.weapons.explosion;
   kills->dummyCar = t.wrecks[enemies::Car];
-  kills->dummydroid = t.wrecks[enemies::Droid];
-  kills->robotDummy = t.wrecks[enemies::Humanoid];
-  kills->tankDummy = t.wrecks[enemies::Tank];
-  kills->mechroboDummy = t.wrecks[enemies::Mech];
+  // The droids the player kills fly apart in their own parts, charred: by tag the hovering
+  // droid ("tank"), the walker, the wheeled tank and the mech.
+  kills->dummydroid = t.droids.wrecks[droids::Hover];
+  kills->robotDummy = t.droids.wrecks[droids::Walker];
+  kills->tankDummy = t.droids.wrecks[droids::Wheeled];
+  kills->mechroboDummy = t.droids.wrecks[droids::Mech];
 
   auto* set = controls.addComponent<WeaponController>();
   GameObject* rack = scene.createObject("Weapons");
