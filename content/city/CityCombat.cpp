@@ -48,6 +48,7 @@ constexpr WeaponEntry kWeapons[weapons::WeaponCount] = {{"Gun", 10, 1, 1.5f, 90,
 
 // Where each level's guard turret stands: on the pavement at the right of the street, ahead of
 // the start and just out of its range there, so that it opens fire once the player moves up.
+// Only the first level has one: the droid levels are guarded by their droids.
 constexpr float kTurretAhead = 42, kTurretSide = 8;
 
 GameObject* muzzleFlash(platform::Scene& scene, GameObject& launcher) {
@@ -162,8 +163,8 @@ void buildCombat(platform::Scene& scene, const CityTemplates& t, const player::F
   equipRobotWeapons(t, *forms.slots[0], weaponSet);
   weaponSet.weaponsbuttons = hud.weaponButton;
 
-  for (std::size_t i = 0; i < levels.roots.size() && i < kStartPoints.size(); ++i)
-    placeTurret(t, forms, kStartPoints[i], &levels.roots[i]->transform());
+  // The droid levels (1 to 4) are guarded by their droids, the laser turret among them.
+  if (!levels.roots.empty()) placeTurret(t, forms, kStartPoints[0], &levels.roots[0]->transform());
 
   traffic::parkTraffic(scene, t.traffic);
   if (GlobalScripts::CurrLevelIndex >= 5) {

@@ -28,7 +28,7 @@ constexpr Wave kWaves[kStartPoints.size()] = {
     {enemies::Car, 4, {}, false},
     {enemies::Car,
      5,
-     {V::HoverTank, V::WheeledTank, V::TurretTank, V::WheeledTank, V::HoverTank},
+     {V::WheeledTank, V::HoverTank, V::TurretTank, V::WheeledTank, V::HoverTank},
      false},
     {enemies::Car, 5, {V::Walker1, V::Walker1, V::Walker1, V::Walker1, V::Walker1}, false},
     {enemies::Car,

@@ -47,8 +47,8 @@ KindSpec hover() {
       {"pod_L", "antenna", "eye"}};
 }
 
-// A two-wheeled gun carrier about 1.8 m tall: a low chassis between two big wheels, a turret
-// that rises on power-up and a four-barrel gatling that slides out of it.
+// A two-wheeled gun carrier about 2 m tall: a low chassis between two big wheels, a turret with
+// a mast that rises on power-up and a four-barrel gatling that slides out of it.
 KindSpec wheeled() {
   std::vector<PartSpec> parts = {
       {"chassis",
@@ -56,7 +56,8 @@ KindSpec wheeled() {
        {0, 0.75f, 0},
        {{S::Box, {0, 0, 0}, {1.2f, 0.55f, 1.7f}, kPaint},
         {S::Box, {0, -0.35f, 0}, {0.8f, 0.2f, 1.2f}, kDark},
-        {S::Box, {0, 0.05f, 0.86f}, {0.7f, 0.12f, 0.06f}, kGlow}}},
+        {S::Box, {0, 0.05f, 0.86f}, {0.7f, 0.12f, 0.06f}, kGlow},
+        {S::Cylinder, {0, 0.45f, 0}, {0.28f, 0.4f, 0}, kDark}}},
       {"wheel_L",
        -1,
        {-0.8f, 0.5f, 0},
@@ -65,7 +66,11 @@ KindSpec wheeled() {
        -1,
        {0.8f, 0.5f, 0},
        {{S::Cylinder, {0, 0, 0}, {0.5f, 0.28f, 0}, kDark, {0, 0, 90}}}},
-      {"turret", -1, {0, 1.28f, 0}, {{S::Box, {0, 0, 0}, {0.9f, 0.42f, 0.9f}, kDark}}},
+      {"turret",
+       -1,
+       {0, 1.5f, 0},
+       {{S::Box, {0, 0, 0}, {0.9f, 0.42f, 0.9f}, kDark},
+        {S::Box, {0.28f, 0.4f, -0.3f}, {0.05f, 0.5f, 0.05f}, kDark}}},
       {"lamp", 3, {0, 0.06f, 0.46f}, {{S::Box, {0, 0, 0}, {0.5f, 0.1f, 0.04f}, kGlow}}},
       {"gatling",
        3,
@@ -81,15 +86,15 @@ KindSpec wheeled() {
                      corners[i] + Vector3(0, 0, 0.7f),
                      {{S::Cylinder, {0, 0, -0.22f}, {0.04f, 0.45f, 0}, kDark, {90, 0, 0}}}});
   }
-  return {"Wheeled Droid",
-          std::move(parts),
-          {0, 0.65f, 0},
-          {1.4f, 1.3f, 1.8f},  // from the ground, where the wheels stand
-          {{"turret", {0, 1.02f, 0}, {}, true, false},
-           {"gatling", {0, -0.02f, 0.15f}, {}, true, false}},
-          "lamp",
-          {},
-          {"gatling", "lamp"}};
+  return {
+      "Wheeled Droid",
+      std::move(parts),
+      {0, 1.0f, 0},
+      {1.4f, 2.0f, 1.8f},  // from the ground, where the wheels stand, to the mast's tip
+      {{"turret", {0, 1.2f, 0}, {}, true, false}, {"gatling", {0, -0.02f, 0.15f}, {}, true, false}},
+      "lamp",
+      {},
+      {"gatling", "lamp"}};
 }
 
 // A walking gunner about 2.5 m tall: legs from the hips, a torso that straightens on power-up,

@@ -252,8 +252,8 @@ void equip(platform::Scene& scene, GameObject& body, const std::vector<GameObjec
       motor->wheelMoveSpeed = 115;  // degrees of roll per unit: a wheel of 0.5 m
       gatling(scene, body, parts, k, effects, 10);
       auto* chase = attackObject->addComponent<WheelerAttackMoveController>();
-      chase->targetDistanceMin = 8;  // holds off at gun range rather than ramming
-      chase->targetDistanceMax = 12;
+      chase->targetDistanceMin = 15;  // holds off at gun range rather than ramming
+      chase->targetDistanceMax = 18;
       attack = chase;
       rest = restObject->addComponent<ReturnMoveController>();
       break;

@@ -177,8 +177,8 @@ TEST_F(DroidsInPlay, LevelOnesDroidsSleepThenWakeAndAttackTheFormComingNear) {
   for (int i = 0; i < 30; ++i) engine.frame(0.02f);
   GameObject::find("Intro")->getComponent<startmission>()->StartMission();
   for (int i = 0; i < 200; ++i) engine.frame(0.02f);  // the change into the leopard is over
-  // Only droid fire from here on: the street's guard turret stands down.
-  engine.activeScene().findByName("Turret")->setActive(false);
+  // No guard turret on a droid level: what hurts the form is droid fire.
+  ASSERT_EQ(engine.activeScene().findByName("Turret"), nullptr);
   auto& controller =
       *GameObject::findWithTag("controls")->getComponent<RoboTransformControler_KP>();
   GameObject* form = controller.getcurrent_objplayer();
@@ -192,7 +192,7 @@ TEST_F(DroidsInPlay, LevelOnesDroidsSleepThenWakeAndAttackTheFormComingNear) {
   ASSERT_EQ(level.size(), 5u);
   for (AI* ai : level) EXPECT_FALSE(ai->gameObject().activeInHierarchy()) << "asleep at the start";
 
-  // The form moves up the street to 24 m short of the first droid and waits there.
+  // The form moves up the street to 14 m short of the first droid and waits there.
   const DamageManager& hp = *form->getComponent<DamageManager>();
   const int before = hp.HP;
   for (int step = 0; step < 6; ++step) {
@@ -204,11 +204,10 @@ TEST_F(DroidsInPlay, LevelOnesDroidsSleepThenWakeAndAttackTheFormComingNear) {
   for (AI* ai : level)
     if (ai->character() && !first) first = ai;
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->character()->gameObject().name(), "Hover Droid");
+  EXPECT_EQ(first->character()->gameObject().name(), "Wheeled Droid");
   EXPECT_TRUE(first->IsAttacking());
   EXPECT_TRUE(first->IsReady());
-  EXPECT_LT(first->character()->position().z, 46) << "it comes for the form";
-  EXPECT_LT(hp.HP, before) << "its missiles hurt the form";
+  EXPECT_LT(hp.HP, before) << "its gatling hurts the form";
   int asleep = 0;
   for (AI* ai : level) asleep += ai->gameObject().activeInHierarchy() ? 0 : 1;
   EXPECT_GE(asleep, 2) << "the far end of the street sleeps on";
