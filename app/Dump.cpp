@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "player/SmoothFollow.h"
+#include "weapons/PlayerHealth.h"
 
 namespace app {
 namespace {
@@ -52,8 +53,8 @@ std::string vectorJson(const platform::Vector3& v) {
   return "[" + json::number(v.x) + ", " + json::number(v.y) + ", " + json::number(v.z) + "]";
 }
 
-// The player's current form, where it is and how high (the city's ground is at 0), and what the
-// follow camera looks at; null outside a level.
+// The player's current form, where it is and how high (the city's ground is at 0), its health
+// bar's reading, and what the follow camera looks at; null outside a level.
 std::string playerJson() {
   platform::GameObject* controls = platform::GameObject::findWithTag("controls");
   const auto* controller = controls ? controls->getComponent<RoboTransformControler_KP>() : nullptr;
@@ -66,6 +67,9 @@ std::string playerJson() {
   if (form) {
     const platform::Vector3 at = form->transform().position();
     out += ", \"position\": " + vectorJson(at) + ", \"height\": " + json::number(at.y);
+    // What the health bar shows, out of 100.
+    if (const auto* health = form->getComponent<PlayerHealth>())
+      out += ", \"health\": " + json::number(health->currentHealth);
   }
   out += ", \"flying\": " + std::string(RoboTransformControler_KP::flymode ? "true" : "false");
   out += ", \"cameraTarget\": " + (target ? json::quote(target->name()) : std::string("null"));

@@ -65,4 +65,16 @@ shot wreck-burst 427 --scene "The City 1" --level 0 --replay "$work/burst.replay
 # The forms, from the forms' play-through: a change into the plane half way, the plane flying.
 shot city-change 470 --scene "The City 1" --level 5 --replay tests/e2e/city_forms.replay
 shot city-plane 700 --scene "The City 1" --level 5 --replay tests/e2e/city_forms.replay
+# The first droid level: the droids awake and firing as the leopard drives up; then, left to
+# themselves, the wheeled droid's gatling cuts down the hovering droid in its line of fire and
+# the debris burns.
+shot droids-level 480 --scene "The City 1" --level 1 --replay tests/e2e/droids_level1.replay
+cat >"$work/debris.replay" <<'REPLAY'
+wait 30
+press Start Button
+260 key-down W
+312 key-up W
+2000 key-up Space
+REPLAY
+shot droid-debris 1170 --scene "The City 1" --level 1 --replay "$work/debris.replay"
 echo "screenshots in $out"

@@ -1,11 +1,13 @@
 #include "weapons/PlayerDroidDamage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "platform/core/GameObject.h"
 #include "weapons/DamageManager.h"
+#include "weapons/PlayerHealth.h"
 
 bool PlayerDroidDamage::Dead() const {
   const auto* manager = getComponent<DamageManager>();
@@ -15,6 +17,14 @@ bool PlayerDroidDamage::Dead() const {
 void PlayerDroidDamage::OnDamage(const DamageInfo& damage) {
   if (auto* manager = getComponent<DamageManager>())
     manager->ApplyDamage(hitPointsOf(damage.amount));
+}
+
+void PlayerDroidDamage::update() {
+  const auto* manager = getComponent<DamageManager>();
+  auto* bar = getComponent<PlayerHealth>();
+  if (!manager || !bar) return;
+  const float left = static_cast<float>(std::clamp(manager->HP, 0, kFormHitPoints));
+  bar->currentHealth = bar->maxHealth * left / static_cast<float>(kFormHitPoints);
 }
 
 int32_t PlayerDroidDamage::hitPointsOf(float amount) {

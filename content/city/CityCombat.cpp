@@ -48,6 +48,7 @@ constexpr WeaponEntry kWeapons[weapons::WeaponCount] = {{"Gun", 10, 1, 1.5f, 90,
 
 // Where each level's guard turret stands: on the pavement at the right of the street, ahead of
 // the start and just out of its range there, so that it opens fire once the player moves up.
+// Only the first level has one: the droid levels are guarded by their droids.
 constexpr float kTurretAhead = 42, kTurretSide = 8;
 
 GameObject* muzzleFlash(platform::Scene& scene, GameObject& launcher) {
@@ -126,10 +127,12 @@ WeaponController& armController(platform::Scene& scene, const CityTemplates& t,
   auto* kills = controls.addComponent<RocketColisionChecker>();
   kills->bulletCarExplosion = t.weapons.explosion;
   kills->dummyCar = t.wrecks[enemies::Car];
-  kills->dummydroid = t.wrecks[enemies::Droid];
-  kills->robotDummy = t.wrecks[enemies::Humanoid];
-  kills->tankDummy = t.wrecks[enemies::Tank];
-  kills->mechroboDummy = t.wrecks[enemies::Mech];
+  // The droids the player kills fly apart in their own parts, charred: by tag the hovering
+  // droid ("tank"), the walker, the wheeled tank and the mech.
+  kills->dummydroid = t.droids.wrecks[droids::Hover];
+  kills->robotDummy = t.droids.wrecks[droids::Walker];
+  kills->tankDummy = t.droids.wrecks[droids::Wheeled];
+  kills->mechroboDummy = t.droids.wrecks[droids::Mech];
 
   auto* set = controls.addComponent<WeaponController>();
   GameObject* rack = scene.createObject("Weapons");
@@ -160,8 +163,8 @@ void buildCombat(platform::Scene& scene, const CityTemplates& t, const player::F
   equipRobotWeapons(t, *forms.slots[0], weaponSet);
   weaponSet.weaponsbuttons = hud.weaponButton;
 
-  for (std::size_t i = 0; i < levels.roots.size() && i < kStartPoints.size(); ++i)
-    placeTurret(t, forms, kStartPoints[i], &levels.roots[i]->transform());
+  // The droid levels (1 to 4) are guarded by their droids, the laser turret among them.
+  if (!levels.roots.empty()) placeTurret(t, forms, kStartPoints[0], &levels.roots[0]->transform());
 
   traffic::parkTraffic(scene, t.traffic);
   if (GlobalScripts::CurrLevelIndex >= 5) {

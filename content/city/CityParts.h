@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/city/SceneryTemplates.h"
+#include "content/droids/DroidTemplates.h"
 #include "content/enemies/EnemyTemplates.h"
 #include "content/enemies/WreckTemplates.h"
 #include "content/player/FormTemplates.h"
@@ -50,6 +51,7 @@ struct CityTemplates {
   enemies::WreckTemplates wrecks;
   weapons::WeaponTemplates weapons;
   enemies::EnemyTemplates enemies;
+  droids::DroidTemplates droids;
   SceneryTemplates scenery;
   traffic::TrafficTemplates traffic;
 

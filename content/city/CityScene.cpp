@@ -10,6 +10,7 @@
 #include "content/city/CityCombat.h"
 #include "content/city/CityMeshes.h"
 #include "content/city/CityParts.h"
+#include "content/droids/DroidKinds.h"
 #include "content/enemies/EnemyMeshes.h"
 #include "content/frontend/SelectionWidgets.h"
 #include "content/hud/CityHud.h"
@@ -60,6 +61,7 @@ void prepareCityScene(platform::LoadProgress& progress) {
   player::meshes();
   progress.report(0.2f);
   enemies::meshes();
+  droids::prepareMeshes();
   progress.report(0.4f);
   city::meshes();
   progress.report(1.0f);

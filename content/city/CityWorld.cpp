@@ -55,6 +55,7 @@ CityTemplates makeTemplates(const Materials& m) {
   t.wrecks = enemies::makeWreckTemplates();
   t.weapons = weapons::makeWeaponTemplates(m.form, t.wrecks[enemies::Car]);
   t.enemies = enemies::makeEnemyTemplates(m.olive, m.gunmetal, t.weapons.enemyShell);
+  t.droids = droids::makeDroidTemplates(m.olive, m.gunmetal, t.weapons.explosion);
   t.scenery = makeSceneryTemplates(m.city);
   t.traffic = traffic::makeTrafficTemplates();
   return t;
@@ -63,7 +64,7 @@ CityTemplates makeTemplates(const Materials& m) {
 std::vector<const platform::Template*> CityTemplates::all() const {
   std::vector<const platform::Template*> out = forms.all();
   for (const auto& list :
-       {wrecks.all(), weapons.all(), enemies.all(), scenery.all(), traffic.all()})
+       {wrecks.all(), weapons.all(), enemies.all(), droids.all(), scenery.all(), traffic.all()})
     out.insert(out.end(), list.begin(), list.end());
   return out;
 }

@@ -1,7 +1,8 @@
 // The second mission's content. Its levels (indices 5 to 9, targets 20 to 40) have no level
-// root of their own, so the scene supplies the kills: enemies of every kind stand round the
-// open squares nearest the robot's start, and a spawner over each square drops cars while
-// fewer than eight are about, one a square every ten seconds at most. With four squares that
+// root of their own, so the scene supplies the kills: four districts round the open squares
+// nearest the robot's start, each with four droids of the counted kinds (the hovering one
+// arrives through a pillar of light as the level begins), and a spawner over each square drops cars
+// while fewer than eight are about, one a square every ten seconds at most. With four squares that
 // is up to 24 cars a minute, so even the 40 of the last level are in reach well inside the
 // countdown.
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "content/city/CityCombat.h"
 #include "content/city/CityPlan.h"
 #include "content/player/PlayerForms.h"
+#include "droids/projectiles/SpawnEffectController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "weapons/Spawner.h"
@@ -28,10 +30,29 @@ constexpr float kCarsAbout = 8;     // the spawners' cap on "Enemy" objects
 constexpr int kSpawnRadius = 12;    // the cars land within the square
 constexpr float kGuardOffset = 13;  // the standing enemies, on the square's diagonals
 
-// The counted enemies that stand at each square: none of them a car, so the spawners' cap
-// counts the spawned cars only.
-constexpr enemies::Kind kGuards[] = {enemies::Droid, enemies::Humanoid, enemies::Tank,
-                                     enemies::Mech};
+// The droids of each district: none of them a car, so the spawners' cap counts the spawned
+// cars only. The first arrives through the district's spawn effect.
+constexpr droids::Variant kGuards[] = {droids::HoverTank, droids::Walker1, droids::Wheeled2,
+                                       droids::Mech3};
+
+// What a district's spawn effect releases: the hovering droid, kept in the mission's root.
+platform::Template arrivingDroid(const CityTemplates& t, GameObject& root) {
+  return {"Arriving Droid",
+          [droid = t.droids[droids::HoverTank],
+           home = platform::Ref<GameObject>(&root)](platform::Scene& scene) {
+            GameObject* d = droid.build(scene);
+            if (GameObject* r = home.get()) d->transform().setParent(&r->transform(), false);
+            return d;
+          },
+          droids::tagOf(droids::HoverTank)};
+}
+
+// Where the arriving droid hovers: over the pillar's ring.
+GameObject* placeAbove(platform::Scene& scene, GameObject& arrival) {
+  GameObject* point = scene.createObject("Arrival Point", &arrival.transform());
+  point->transform().setLocalPosition({0, droids::kHoverHeight, 0});
+  return point;
+}
 
 }  // namespace
 
@@ -48,11 +69,20 @@ GameObject* buildMissionTwo(platform::Scene& scene, const CityTemplates& t, cons
   int n = 0;
   for (const Vector3& square : squares) {
     for (int k = 0; k < 4; ++k) {
-      const float yaw = 45.0f + 90.0f * static_cast<float>(k);
+      const float yaw = 45.0f + 90.0f * static_cast<float>(k) + 30.0f * static_cast<float>(n);
       const platform::Quaternion turn = platform::math::euler(0, yaw, 0);
       // Each faces out of its square, the way the player comes from.
-      platform::instantiate(t.enemies[kGuards[(k + n) % 4]],
-                            square + turn * Vector3(0, 0, kGuardOffset), turn, &root->transform());
+      const Vector3 at = square + turn * Vector3(0, 0, kGuardOffset);
+      if (k == 0) {
+        GameObject* arrival =
+            platform::instantiate(t.droids.effects.arrival, at, turn, &root->transform());
+        if (auto* effect = arrival->getComponent<SpawnEffectController>()) {
+          effect->spawn = arrivingDroid(t, *root);
+          effect->spawnPoint = &placeAbove(scene, *arrival)->transform();
+        }
+        continue;
+      }
+      platform::instantiate(t.droids[kGuards[k]], at, turn, &root->transform());
     }
     GameObject* marker = scene.createObject("Spawner " + std::to_string(n), &root->transform());
     marker->transform().setPosition(square);

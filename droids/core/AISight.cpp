@@ -68,16 +68,25 @@ bool AISight::playerVisible() {
   platform::Transform& eyePose = eye();
   if (!Sight::IsVisible(hull->bounds(), eyePose, FOV, rangeMin, rangeMax)) return false;
   const Vector3 origin = eyePose.position();
-  const Vector3 toPlayer = target->position() - origin;
-  const float length = math::magnitude(toPlayer);
+  // The ray goes for the player's pivot. A form whose volume rides above its pivot (a car's body
+  // over its wheels) would let that ray pass under it to the road, so a ray that misses the
+  // player goes once more for the centre of its volume: walls still hide it from both.
+  return rayMeets(origin, target->position(), *target) ||
+         rayMeets(origin, hull->bounds().center, *target);
+}
+
+bool AISight::rayMeets(const Vector3& origin, const Vector3& point,
+                       const platform::Transform& target) {
+  const Vector3 toPoint = point - origin;
+  const float length = math::magnitude(toPoint);
   if (length <= math::kEpsilon) return false;
   hit = platform::RaycastHit{};
   // Zones are triggers: they never hide the player.
-  if (!platform::Physics::raycast(origin, toPlayer / length, hit, length,
+  if (!platform::Physics::raycast(origin, toPoint / length, hit, length,
                                   platform::Physics::DefaultRaycastLayers,
                                   platform::QueryTriggerInteraction::Ignore))
     return false;
-  return hit.collider && &hit.collider->gameObject() == &target->gameObject();
+  return hit.collider && &hit.collider->gameObject() == &target.gameObject();
 }
 
 Vector3 AISight::playerCenter() {

@@ -55,6 +55,9 @@ class AISight : public platform::Component {
   void start() override;
 
  private:
+  // A ray from `origin` to `point` meets `target`'s own volume first.
+  bool rayMeets(const platform::Vector3& origin, const platform::Vector3& point,
+                const platform::Transform& target);
   void findPlayer();
   void holdPlayer(platform::GameObject* player);
   bool playerHeld() const;

@@ -8,6 +8,7 @@
 #include "tests/weapons/CombatWorld.h"
 #include "weapons/DamageManager.h"
 #include "weapons/PlayerDroidDamage.h"
+#include "weapons/PlayerHealth.h"
 
 namespace gametest {
 namespace {
@@ -55,6 +56,33 @@ TEST(PlayerDroidDamage, DroidHitsWearDownTheFormsHitPoints) {
   EXPECT_EQ(manager->HP, 0);
   EXPECT_TRUE(health->Dead());
   EXPECT_TRUE(w.failedPanel->activeSelf());  // the form's death fails the mission
+}
+
+// Any hit on the form's hit points (droid fire or an enemy shell) shows on its health bar, which
+// otherwise would stay full until the form died.
+TEST(PlayerDroidDamage, TheHealthBarFollowsTheFormsHitPoints) {
+  CombatWorld w;
+  DamageManager* manager = nullptr;
+  PlayerHealth* bar = nullptr;
+  w.build([&](platform::Scene& s) {
+    GameObject* form = RuntimeFixture::object(s, "robot", {0, 0, 0});
+    form->setTag("Player");
+    manager = form->addComponent<DamageManager>();
+    bar = form->addComponent<PlayerHealth>();
+    bar->maxHealth = 100;
+    form->addComponent<PlayerDroidDamage>();
+  });
+  w.frames(1);
+  EXPECT_FLOAT_EQ(bar->currentHealth, 100);
+  struct Case {
+    int32_t hit;
+    float shown;
+  } cases[] = {{1250, 75}, {2500, 25}, {2000, 0}};
+  for (const Case& c : cases) {
+    manager->ApplyDamage(c.hit);
+    w.frames(1);
+    EXPECT_FLOAT_EQ(bar->currentHealth, c.shown) << c.hit;
+  }
 }
 
 }  // namespace

@@ -83,6 +83,20 @@ TEST_F(AISightTest, WallsHideThePlayerZonesDoNot) {
   }
 }
 
+// A car's volume rides above its pivot: the ray to the pivot passes under it to the road, so the
+// sight also looks for the volume's centre (a wall still hides it).
+TEST_F(AISightTest, APlayerWhoseVolumeRidesAboveItsPivotIsSeenUnlessWalled) {
+  for (bool wall : {false, true}) {
+    SCOPED_TRACE(wall ? "a wall" : "open ground");
+    make({0, 0, 10}, wall);
+    auto* body = player->getComponent<platform::BoxCollider>();
+    body->setSize({2.2f, 1.2f, 4.4f});
+    body->setCenter({0, 1.2f, 0});
+    world.frames(2);
+    EXPECT_EQ(droid.sight->playerVisible(), !wall);
+  }
+}
+
 TEST_F(AISightTest, APlayerWhoseVolumeSitsOnAChildIsNeverVisible) {
   make({0, 1, 10});
   platform::GameObject* hull =
