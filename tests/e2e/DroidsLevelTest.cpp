@@ -26,7 +26,8 @@ Stop stopAt(const TempDir& dir, int frame) {
   const app::test::RunResult run = runProgram(
       {"--headless", "--fixed-dt", "0.02", "--seed", "1", "--scene", "The City 1", "--level", "1",
        "--replay", std::string(IRONFORM_E2E_DIR) + "/droids_level1.replay", "--frames",
-       std::to_string(frame), "--data-dir", data, "--dump", dir / (name + ".json")});
+       std::to_string(frame), "--data-dir", data, "--dump", dir / (name + ".json")},
+      app::test::kNoDrawing);  // the dump and the log need no drawing
   if (run.exitCode != 0) return {"exit " + std::to_string(run.exitCode) + ": " + run.err, ""};
   return {readFile(dir / (name + ".json")), readFile(data + "/ironform.log")};
 }
