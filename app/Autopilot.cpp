@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "content/city/CityMeshes.h"
+#include "content/city/StreetFurnitureSolid.h"
 #include "content/weapons/CombatLayers.h"
 #include "frontend/CameraController_KP.h"
 #include "mission/RoboTransformControler_KP.h"
@@ -39,6 +40,8 @@ constexpr uint32_t kSightLayers =
 
 // Where the streets run, for routes that keep clear of the blocks.
 constexpr float kStreetHalfWidth = content::city::kRoadWidth * 0.5f;
+// Half the width of the ground vehicle, the widest form on the ground, and a little to spare.
+constexpr float kHalfWidth = 1.3f;
 
 Vector2 flat(Vector3 v) { return {v.x, v.z}; }
 
@@ -76,6 +79,11 @@ bool isEnemy(const platform::Transform* t) {
     if (std::find(kEnemyTags.begin(), kEnemyTags.end(), t->gameObject().tag()) != kEnemyTags.end())
       return true;
   return false;
+}
+
+// The city's lamps, signs, benches, bins, hydrants and bus stops, which stand as one solid.
+bool isStreetFurniture(const platform::Transform* t) {
+  return t && t->gameObject().name() == content::city::kStreetFurnitureName;
 }
 
 // The lowest and highest points of an enemy's solid volumes (its parts' included).
@@ -290,7 +298,8 @@ void Autopilot::play(const Frame& frame) {
     // The bike's shots fly lowest of all: a small droid near by is met from its saddle.
     if (small && slot != player::kBikeSlot && distance < kRobotWithin) change = "Form Bike";
     // Wedged fast (backing out has not freed it twice running): a change stands it up anew.
-    const bool wedged = slot == player::kGroundSlot && wedgedCount_ >= 2;
+    const bool wedged =
+        (slot == player::kGroundSlot || slot == player::kBikeSlot) && wedgedCount_ >= 2;
     if (wedged) change = "Form Robot";
     if (change && tap(change, frame.index)) {
       wedgedCount_ = 0;
@@ -490,7 +499,9 @@ bool Autopilot::clearShot(GameObject& form, GameObject& enemy) const {
   platform::Physics::raycastAll(from, d / length, hits, length, kSightLayers,
                                 platform::QueryTriggerInteraction::Ignore);
   for (const platform::RaycastHit& h : hits) {
-    if (ownedBy(h.transform(), form)) continue;
+    // A pole or a bench in the line takes a rocket at most; stepping aside among the street
+    // furniture costs more than that, and often ends against the next piece of it.
+    if (ownedBy(h.transform(), form) || isStreetFurniture(h.transform())) continue;
     return ownedBy(h.transform(), enemy);
   }
   return true;
@@ -500,17 +511,24 @@ float Autopilot::freeAhead(GameObject& form, Vector3 direction, float reach) con
   direction.y = 0;
   if (!(glm::length(direction) > 0.01f)) return reach;
   direction = glm::normalize(direction);
-  const Vector3 from = form.transform().position() + Vector3(0, 0.6f, 0);
+  // Down the middle and past both sides of the widest form that drives: a lamp's pole or a
+  // hydrant met by a corner stops it as surely as a wall met head on.
+  const Vector3 side(direction.z, 0, -direction.x);
+  const Vector3 middle = form.transform().position() + Vector3(0, 0.6f, 0);
+  float free = reach;
   std::vector<platform::RaycastHit> hits;
-  platform::Physics::raycastAll(from, direction, hits, reach, kSightLayers,
-                                platform::QueryTriggerInteraction::Ignore);
-  for (const platform::RaycastHit& h : hits) {
-    if (ownedBy(h.transform(), form)) continue;
-    // An enemy in the way is what it came for.
-    if (isEnemy(h.transform())) continue;
-    return h.distance;
+  for (const float offset : {0.0f, -kHalfWidth, kHalfWidth}) {
+    platform::Physics::raycastAll(middle + side * offset, direction, hits, reach, kSightLayers,
+                                  platform::QueryTriggerInteraction::Ignore);
+    for (const platform::RaycastHit& h : hits) {
+      if (ownedBy(h.transform(), form)) continue;
+      // An enemy in the way is what it came for.
+      if (isEnemy(h.transform())) continue;
+      free = std::min(free, h.distance);
+      break;
+    }
   }
-  return reach;
+  return free;
 }
 
 bool Autopilot::streetOpen(GameObject& form, Vector3 to) const {

@@ -1,6 +1,7 @@
 // The city itself: the sun and the sky, the static colliders of its plan (ground, roads,
 // buildings, parks, tree trunks, street furniture) and the one mesh that draws it.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/LowPoly.h"
@@ -122,7 +123,7 @@ void buildWorld(platform::Scene& scene, const CityTemplates& t) {
         .setLocalScale(Vector3(tree.scale));
   }
   static const auto furniture = streetFurnitureSolid(plan.props);  // the plan never changes
-  scene.createObject("Street Furniture", &blocks->transform())
+  scene.createObject(std::string(kStreetFurnitureName), &blocks->transform())
       ->addComponent<platform::MeshCollider>(furniture);
 
   // What is seen: the city merged into one mesh.
