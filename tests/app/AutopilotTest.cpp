@@ -111,23 +111,29 @@ TEST(Autopilot, WinsLevelsOfBothMissionsAndTheWinStoresTheUnlock) {
   }
 }
 
-// Its run is input like a player's: recorded, it replays to the same world, win included.
+// Its run is input like a player's: recorded, it replays to the same world, win included: the
+// cars of the first level, and the droids of the second, which wake, fire back and fall to rockets.
 TEST(Autopilot, ARecordingOfItsRunReplaysToTheSameEnd) {
-  TempDir dir;
-  std::vector<std::string> played = levelRun(0, 3, dir, 900);
-  played.insert(played.end(), {"--record", dir / "run.replay", "--dump", dir / "played.json"});
-  RunResult r = runProgram(played, kNoDisplay);
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  ASSERT_GE(firstWin(readFile(dir / "ironform.log"), 0).frame, 0);
+  for (const int level : {0, 1}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const std::string frames = "1200";
+    TempDir dir;
+    std::vector<std::string> played = levelRun(level, 3, dir, std::stoi(frames));
+    played.insert(played.end(), {"--record", dir / "run.replay", "--dump", dir / "played.json"});
+    RunResult r = runProgram(played, kNoDisplay);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_GE(firstWin(readFile(dir / "ironform.log"), level).frame, 0);
 
-  TempDir again;
-  r = runProgram({"--headless", "--no-draw", "--fixed-dt", "0.02", "--scene", "The City 1",
-                  "--level", "0", "--frames", "900", "--data-dir", again.path().string(),
-                  "--replay", dir / "run.replay", "--dump", again / "replayed.json"},
-                 kNoDisplay);
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(readFile(again / "replayed.json"), readFile(dir / "played.json"));
-  EXPECT_NE(readFile(again / "ironform.log").find("misionsucess"), std::string::npos);
+    TempDir again;
+    r = runProgram(
+        {"--headless", "--no-draw", "--fixed-dt", "0.02", "--scene", "The City 1", "--level",
+         std::to_string(level), "--frames", frames, "--data-dir", again.path().string(), "--replay",
+         dir / "run.replay", "--dump", again / "replayed.json"},
+        kNoDisplay);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(readFile(again / "replayed.json"), readFile(dir / "played.json"));
+    EXPECT_NE(readFile(again / "ironform.log").find("misionsucess"), std::string::npos);
+  }
 }
 
 }  // namespace
