@@ -64,7 +64,7 @@ platform::ParticleSystem* sparks(GameObject& o, int count, Color from) {
   return p;
 }
 
-platform::Template missileTemplate(platform::Template blast) {
+platform::Template missileTemplate(const platform::Template& blast) {
   return {"Droid Missile", [blast](platform::Scene& scene) {
             static const platform::MeshPtr mesh =
                 ShapeBuilder()
@@ -110,7 +110,7 @@ platform::Template missileTemplate(platform::Template blast) {
 
 // The fireball, and in it a blast that hurts the player's forms it covers and pushes what
 // stands near.
-platform::Template blastTemplate(platform::Template explosion) {
+platform::Template blastTemplate(const platform::Template& explosion) {
   return {"Droid Blast", [explosion](platform::Scene& scene) {
             GameObject* root =
                 explosion.valid() ? explosion.build(scene) : scene.createObject("Droid Blast");
@@ -154,7 +154,7 @@ platform::Template laserImpactTemplate() {
           }};
 }
 
-platform::Template laserRayTemplate(platform::Template impact) {
+platform::Template laserRayTemplate(const platform::Template& impact) {
   return {"Laser Ray", [impact](platform::Scene& scene) {
             GameObject* o = scene.createObject("Laser Ray");
             auto* line = o->addComponent<platform::LineRenderer>();
