@@ -16,8 +16,8 @@ using Mode = AnimatorController::ConditionMode;
 
 constexpr float kStride = 28;  // degrees a walker's leg swings either way (straight at rest)
 
-const PartSpec* findPart(const KindSpec& k, const char* name) {
-  for (const PartSpec& p : k.parts)
+const PartDesign* findPart(const KindDesign& k, const char* name) {
+  for (const PartDesign& p : k.parts)
     if (std::string_view(p.name) == name) return &p;
   return nullptr;
 }
@@ -28,11 +28,11 @@ uint8_t channels(const Unfold& u) {
 }
 
 std::shared_ptr<const AnimatorController> build(Kind which) {
-  const KindSpec& k = kind(which);
+  const KindDesign& k = kind(which);
   auto folded = std::make_shared<Motion>("folded", 1, true);
   auto unfolded = std::make_shared<Motion>("unfolded", 1, true);
   for (const Unfold& u : k.unfold) {
-    const PartSpec* part = findPart(k, u.part);
+    const PartDesign* part = findPart(k, u.part);
     if (!part) continue;
     folded->addKeys(u.part, channels(u), {MotionKey::at(0, u.foldedAt, u.foldedEuler)});
     unfolded->addKeys(u.part, channels(u), {MotionKey::at(0, part->at, Vector3(0))});

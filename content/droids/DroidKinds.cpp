@@ -13,7 +13,7 @@ using S = Shape;
 
 // A flying sentry about 1.6 m across: a hull with a red eye, a launcher pod on each side that
 // swings out on power-up, and a glowing thruster underneath.
-KindSpec hover() {
+KindDesign hover() {
   return {
       "Hover Droid",
       {{"hull",
@@ -49,8 +49,8 @@ KindSpec hover() {
 
 // A two-wheeled gun carrier about 2 m tall: a low chassis between two big wheels, a turret with
 // a mast that rises on power-up and a four-barrel gatling that slides out of it.
-KindSpec wheeled() {
-  std::vector<PartSpec> parts = {
+KindDesign wheeled() {
+  std::vector<PartDesign> parts = {
       {"chassis",
        -1,
        {0, 0.75f, 0},
@@ -99,7 +99,7 @@ KindSpec wheeled() {
 
 // A walking gunner about 2.5 m tall: legs from the hips, a torso that straightens on power-up,
 // arms that lift from hanging, a two-barrel gatling on the right arm.
-KindSpec walker() {
+KindDesign walker() {
   return {
       "Walker Droid",
       {{"pelvis", -1, {0, 1.15f, 0}, {{S::Box, {0, 0, 0}, {0.8f, 0.3f, 0.5f}, kDark}}},
@@ -142,7 +142,7 @@ KindSpec walker() {
 
 // A heavy walker about 3 m tall: jointed legs, a wide body whose two laser guns slide out of its
 // flanks on power-up, a long red eye slit.
-KindSpec mech() {
+KindDesign mech() {
   return {
       "Mech Droid",
       {{"hips", -1, {0, 1.45f, 0}, {{S::Box, {0, 0, 0}, {1.0f, 0.4f, 0.7f}, kDark}}},
@@ -183,7 +183,7 @@ KindSpec mech() {
 
 // A fixed laser post about 2.2 m tall: a squat base, a head that rises and turns, twin barrels
 // that slide forward.
-KindSpec turret() {
+KindDesign turret() {
   return {"Laser Turret",
           {{"base",
             -1,
@@ -217,13 +217,13 @@ KindSpec turret() {
           {"barrel_L", "eye"}};
 }
 
-const std::array<KindSpec, KindCount>& kinds() {
-  static const std::array<KindSpec, KindCount> table = {hover(), wheeled(), walker(), mech(),
-                                                        turret()};
+const std::array<KindDesign, KindCount>& kinds() {
+  static const std::array<KindDesign, KindCount> table = {hover(), wheeled(), walker(), mech(),
+                                                          turret()};
   return table;
 }
 
-platform::MeshPtr buildMesh(const KindSpec& k, const PartSpec& part) {
+platform::MeshPtr buildMesh(const KindDesign& k, const PartDesign& part) {
   if (part.shapes.empty()) return nullptr;
   ShapeBuilder b;
   for (const Shape& s : part.shapes) {
@@ -244,15 +244,15 @@ platform::MeshPtr buildMesh(const KindSpec& k, const PartSpec& part) {
 
 }  // namespace
 
-const KindSpec& kind(Kind k) { return kinds()[static_cast<std::size_t>(k)]; }
+const KindDesign& kind(Kind k) { return kinds()[static_cast<std::size_t>(k)]; }
 
 const std::vector<platform::MeshPtr>& partMeshes(Kind k) {
   static const std::array<std::vector<platform::MeshPtr>, KindCount> made = [] {
     std::array<std::vector<platform::MeshPtr>, KindCount> out;
     for (int i = 0; i < KindCount; ++i) {
-      const KindSpec& spec = kinds()[static_cast<std::size_t>(i)];
-      for (const PartSpec& part : spec.parts)
-        out[static_cast<std::size_t>(i)].push_back(buildMesh(spec, part));
+      const KindDesign& design = kinds()[static_cast<std::size_t>(i)];
+      for (const PartDesign& part : design.parts)
+        out[static_cast<std::size_t>(i)].push_back(buildMesh(design, part));
     }
     return out;
   }();

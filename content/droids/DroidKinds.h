@@ -22,7 +22,7 @@ struct Shape {
   platform::Vector3 euler{0};
 };
 
-struct PartSpec {
+struct PartDesign {
   const char* name;  // unique in the droid
   int parent;        // index of the parent part; -1: the root
   platform::Vector3 at;
@@ -36,9 +36,9 @@ struct Unfold {
   bool position, rotation;                  // the channels the fold moves
 };
 
-struct KindSpec {
+struct KindDesign {
   const char* name;  // of the root object
-  std::vector<PartSpec> parts;
+  std::vector<PartDesign> parts;
   platform::Vector3 volumeCenter, volumeSize;  // the body's root volume
   std::vector<Unfold> unfold;
   const char* eye;                         // the part the sight looks from
@@ -46,7 +46,7 @@ struct KindSpec {
   std::vector<const char*> lostOnBurning;  // debris: parts that go once charred
 };
 
-const KindSpec& kind(Kind k);
+const KindDesign& kind(Kind k);
 
 // The meshes of one kind's parts, by part index (null for a pose-only part); made once per
 // process and safe on the loader thread.

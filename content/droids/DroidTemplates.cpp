@@ -73,11 +73,11 @@ std::vector<MaterialPtr> flashing(const std::vector<MaterialPtr>& paint) {
 // The parts of a kind under `root`, by part index.
 std::vector<GameObject*> assemble(platform::Scene& scene, GameObject& root, Kind k,
                                   const std::vector<MaterialPtr>& paint) {
-  const KindSpec& spec = kind(k);
+  const KindDesign& design = kind(k);
   const std::vector<platform::MeshPtr>& meshes = partMeshes(k);
   std::vector<GameObject*> parts;
-  for (std::size_t i = 0; i < spec.parts.size(); ++i) {
-    const PartSpec& p = spec.parts[i];
+  for (std::size_t i = 0; i < design.parts.size(); ++i) {
+    const PartDesign& p = design.parts[i];
     Transform* parent =
         p.parent < 0 ? &root.transform() : &parts[static_cast<std::size_t>(p.parent)]->transform();
     GameObject* o = meshes[i] ? meshObject(scene, parent, p.name, meshes[i], paint, p.at)
@@ -90,9 +90,9 @@ std::vector<GameObject*> assemble(platform::Scene& scene, GameObject& root, Kind
 }
 
 GameObject* part(const std::vector<GameObject*>& parts, Kind k, std::string_view name) {
-  const KindSpec& spec = kind(k);
-  for (std::size_t i = 0; i < spec.parts.size(); ++i)
-    if (name == spec.parts[i].name) return parts[i];
+  const KindDesign& design = kind(k);
+  for (std::size_t i = 0; i < design.parts.size(); ++i)
+    if (name == design.parts[i].name) return parts[i];
   return nullptr;
 }
 
@@ -300,14 +300,14 @@ GameObject* buildDroid(platform::Scene& scene, Variant v, const std::vector<Mate
                        const DroidEffects& effects, const platform::Template& debris) {
   const VariantEntry& entry = kVariants[v];
   const Kind k = entry.kind;
-  const KindSpec& spec = kind(k);
-  GameObject* body = scene.createObject(spec.name);
+  const KindDesign& design = kind(k);
+  GameObject* body = scene.createObject(design.name);
   body->setTag(entry.tag);
   body->setLayer(layers::kEnemies);
   body->transform().setLocalScale(Vector3(entry.scale));
   const std::vector<GameObject*> parts = assemble(scene, *body, k, paint);
 
-  body->addComponent<platform::BoxCollider>(spec.volumeSize)->setCenter(spec.volumeCenter);
+  body->addComponent<platform::BoxCollider>(design.volumeSize)->setCenter(design.volumeCenter);
   physicalBody(*body, k);
   body->addComponent<platform::Animator>(droidAnimation(k));
   auto* health = body->addComponent<DroidHealth>();
@@ -315,7 +315,7 @@ GameObject* buildDroid(platform::Scene& scene, Variant v, const std::vector<Mate
   health->debris = debris;
   body->addComponent<DamageManager>()->HP = 100;
   auto* sight = body->addComponent<AISight>();
-  sight->sight = part(parts, k, spec.eye);
+  sight->sight = part(parts, k, design.eye);
 
   // The zones keep their radii in metres whatever the droid's size.
   GameObject* brain = zone(scene, *body, "AI", kDetectionRadius / entry.scale);
@@ -382,12 +382,12 @@ const MaterialPtr& ash() {
 GameObject* buildDebris(platform::Scene& scene, Variant v, const std::vector<MaterialPtr>& paint) {
   const VariantEntry& entry = kVariants[v];
   const Kind k = entry.kind;
-  const KindSpec& spec = kind(k);
-  GameObject* root = scene.createObject(std::string(spec.name) + " Debris");
+  const KindDesign& design = kind(k);
+  GameObject* root = scene.createObject(std::string(design.name) + " Debris");
   root->setLayer(layers::kWrecks);
   root->transform().setLocalScale(Vector3(entry.scale));
   const std::vector<GameObject*> parts = assemble(scene, *root, k, paint);
-  root->addComponent<platform::BoxCollider>(spec.volumeSize)->setCenter(spec.volumeCenter);
+  root->addComponent<platform::BoxCollider>(design.volumeSize)->setCenter(design.volumeCenter);
   auto* body = root->addComponent<platform::Rigidbody>();
   body->setMass(kMass[k]);
   body->setAngularDrag(1);
@@ -399,7 +399,7 @@ GameObject* buildDebris(platform::Scene& scene, Variant v, const std::vector<Mat
   destroyer->mode = platform::ForceMode::VelocityChange;
   destroyer->effect = fireEffect(scene, root->transform(), "Fire", false);
   destroyer->burnEffects.emplace_back(fireEffect(scene, root->transform(), "Embers", true));
-  for (const char* lost : spec.lostOnBurning)
+  for (const char* lost : design.lostOnBurning)
     if (GameObject* o = part(parts, k, lost)) destroyer->partsToDestroy.emplace_back(o);
   destroyer->burnMaterial = ash();
   // A player who drives far off takes the burning wreck with him out of the world.
@@ -418,8 +418,8 @@ GameObject* buildWreck(platform::Scene& scene, Kind k) {
     MaterialPtr embers = glowMaterial("droid embers", Color(1.0f, 0.35f, 0.08f));
     return std::vector<MaterialPtr>{paint, dark, embers, dark};
   }();
-  const KindSpec& spec = kind(k);
-  GameObject* root = scene.createObject(std::string(spec.name) + " Wreck");
+  const KindDesign& design = kind(k);
+  GameObject* root = scene.createObject(std::string(design.name) + " Wreck");
   root->setLayer(layers::kWrecks);
   const std::vector<GameObject*> parts = assemble(scene, *root, k, charred);
   const std::vector<platform::MeshPtr>& meshes = partMeshes(k);

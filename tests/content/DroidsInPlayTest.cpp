@@ -52,7 +52,7 @@ std::set<std::string> partNames(GameObject& root, droids::Kind kind) {
   std::vector<std::string> all;
   names(root.transform(), all);
   std::set<std::string> out;
-  for (const droids::PartSpec& p : droids::kind(kind).parts)
+  for (const droids::PartDesign& p : droids::kind(kind).parts)
     if (std::count(all.begin(), all.end(), p.name)) out.insert(p.name);
   return out;
 }

@@ -28,7 +28,7 @@ constexpr const char* kLine0 = "恭喜你解锁了一个装甲机器人，继续
 constexpr const char* kLine1 = "恭喜你解锁了高级装甲车，继续下一关吧。";
 constexpr const char* kSceneLine = "scene line";
 
-struct PartSpec {
+struct WreckPart {
   Vector3 local;
   int parent;  // index of an earlier part, -1 for the root
   bool active = true;
@@ -36,7 +36,7 @@ struct PartSpec {
 };
 
 // A wreck model: the root (part 0) and its parts, each named after the template.
-const std::vector<PartSpec> kWreckParts = {
+const std::vector<WreckPart> kWreckParts = {
     {{0, 0, 0}, -1},          {{1, 0, 0}, 0}, {{0, 1, 0}, 1},
     {{0, 0, 2}, 0, false},  // a part switched off in the model stays with the root
     {{-1, 0, 0}, 0, true, 2},
@@ -46,7 +46,7 @@ platform::Template wreckTemplate(const std::string& name) {
   return {name, [name](Scene& s) {
             std::vector<GameObject*> made;
             for (std::size_t i = 0; i < kWreckParts.size(); ++i) {
-              const PartSpec& p = kWreckParts[i];
+              const WreckPart& p = kWreckParts[i];
               GameObject* o = s.createObject(
                   i == 0 ? name : name + " part " + std::to_string(i),
                   p.parent < 0 ? nullptr : &made[static_cast<std::size_t>(p.parent)]->transform());
@@ -210,7 +210,7 @@ TEST_F(Kills, TheWreckFliesApartPartByPartAndIsGoneAfterThreeSeconds) {
   std::vector<Ref<GameObject>> flying;
   for (std::size_t i = 0; i < kWreckParts.size(); ++i) {
     SCOPED_TRACE("part " + std::to_string(i));
-    const PartSpec& p = kWreckParts[i];
+    const WreckPart& p = kWreckParts[i];
     GameObject* part =
         GameObject::find(i == 0 ? "tankDummy" : "tankDummy part " + std::to_string(i));
     if (!p.active) {
