@@ -262,7 +262,7 @@ void Autopilot::play(const Frame& frame) {
     // while.
     const float dt = lastFrameTime_ >= 0 ? std::clamp(frame.time - lastFrameTime_, 0.0f, 0.1f) : 0;
     auto it = std::find_if(engaged_.begin(), engaged_.end(),
-                           [enemy](const Engaged& e) { return e.enemy == enemy; });
+                           [enemy](const Engaged& e) { return e.enemy.get() == enemy; });
     if (it == engaged_.end()) it = engaged_.insert(engaged_.end(), {enemy, 0});
     it->seconds += dt;
     if (it->seconds > kGiveUpAfter) {
@@ -457,13 +457,14 @@ void Autopilot::play(const Frame& frame) {
   }
   // The same plan against the same enemy in the same form is one decision, however near.
   char id[32];
-  std::snprintf(id, sizeof id, "%p", static_cast<const void*>(enemy));
+  std::snprintf(id, sizeof id, "%u.%u", enemy->handleIndex(), enemy->handleGeneration());
   decide(planKey + id + form->name(), where + plan + " as the " + std::string(form->name()));
   steer(frame, joystickOf(slot), glm::length(axes) > 1 ? glm::normalize(axes) : axes);
 }
 
 GameObject* Autopilot::nearestEnemy(Vector3 from, float now) {
-  std::erase_if(ignored_, [now](const Ignored& i) { return i.until <= now; });
+  std::erase_if(ignored_, [now](const Ignored& i) { return i.until <= now || !i.enemy; });
+  std::erase_if(engaged_, [](const Engaged& e) { return !e.enemy; });
   GameObject* best = nullptr;
   float bestDistance = 0;
   for (std::string_view tag : kEnemyTags) {
@@ -471,7 +472,7 @@ GameObject* Autopilot::nearestEnemy(Vector3 from, float now) {
     for (GameObject* e : scratch_) {
       if (e->destroyed()) continue;
       if (std::any_of(ignored_.begin(), ignored_.end(),
-                      [e](const Ignored& i) { return i.enemy == e; }))
+                      [e](const Ignored& i) { return i.enemy.get() == e; }))
         continue;
       const float d = glm::length(flat(e->transform().position()) - flat(from));
       if (!best || d < bestDistance) {

@@ -23,6 +23,7 @@
 #include "app/InputEvent.h"
 #include "app/StreetRoute.h"
 #include "platform/core/Math.h"
+#include "platform/core/Object.h"
 #include "platform/ui/UiTypes.h"
 
 namespace platform {
@@ -124,14 +125,15 @@ class Autopilot {
   float flankUntil_ = 0;
   float flankSide_ = 1;
   platform::Vector3 flankGoal_{0};
-  // How long it has been after each enemy, and those it gave up on, until when.
+  // How long it has been after each enemy, and those it gave up on, until when. Held by handle:
+  // a spawned enemy may take the memory of one destroyed, and must not inherit its record.
   struct Engaged {
-    const platform::GameObject* enemy;
+    platform::Ref<platform::GameObject> enemy;
     float seconds;
   };
   std::vector<Engaged> engaged_;
   struct Ignored {
-    const platform::GameObject* enemy;
+    platform::Ref<platform::GameObject> enemy;
     float until;
   };
   std::vector<Ignored> ignored_;
