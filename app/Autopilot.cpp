@@ -334,11 +334,13 @@ void Autopilot::play(const Frame& frame) {
   // A droid asleep is found by its wake zone, which shots pass through: it is woken by coming
   // near, and fought once it stands up.
   const bool asleep = isWakeZone(*enemy);
-  const bool inRange =
+  bool inRange =
       !asleep && distance < (lowTarget || slot == player::kGroundSlot || slot == player::kBikeSlot
                                  ? lowRange
                                  : kFireRange);
   const bool clear = inRange && clearShot(*form, *enemy);
+  // A building or a tree between: no step aside clears that line; it is met along the streets.
+  if (inRange && !clear && !streetOpen(*form, target)) inRange = false;
   bool shot = clear;
   if (clear)
     lastShot_ = frame.time;

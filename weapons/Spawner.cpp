@@ -8,6 +8,7 @@
 #include "platform/core/SetupCheck.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
 
 namespace {
@@ -30,6 +31,7 @@ void Spawner::update() {
   const platform::Vector3 at =
       transform().position() +
       platform::Vector3(static_cast<float>(x), kHeight, static_cast<float>(z));
+  if (!dropIsClear(at)) return;
   platform::GameObject* copy = platform::instantiate(ObjectSpawn, at, platform::math::identity());
   const int s = platform::Random::range(kMinScale, kMaxScale + 1);
   if (copy) copy->transform().setLocalScale(platform::Vector3(static_cast<float>(s)));
@@ -40,6 +42,17 @@ void Spawner::update() {
     mislabelled_ = true;
     platform::Log::line("set-up: " + gameObject().path() + ": Spawner is missing " + kRefusal);
   }
+}
+
+bool Spawner::dropIsClear(const platform::Vector3& at) {
+  if (DropRoom == platform::Vector3(0)) return true;
+  // The box stands a step above the ground it would land on: kerbs and lawns pass under it.
+  constexpr float kStep = 0.5f;
+  const platform::Vector3 centre(at.x, transform().position().y + kStep + DropRoom.y, at.z);
+  platform::Physics::overlapBox(centre, DropRoom, platform::math::identity(), nearby_,
+                                platform::Physics::AllLayers,
+                                platform::QueryTriggerInteraction::Ignore);
+  return nearby_.empty();
 }
 
 bool Spawner::refused() const {

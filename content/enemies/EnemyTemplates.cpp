@@ -127,6 +127,7 @@ EnemyTemplates makeEnemyTemplates(const std::vector<platform::MaterialPtr>& oliv
         kind.tag};
   }
 
+  t.spawnedCarHalfSize = kKinds[Car].size * (kSpawnedScale / 2);
   t.spawnedCar = {"SpawnedCar",
                   [olive, shell](platform::Scene& scene) {
                     const KindEntry& car = kKinds[Car];

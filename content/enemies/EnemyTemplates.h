@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/core/Template.h"
 #include "platform/render/Material.h"
 
@@ -15,8 +16,9 @@ enum Kind : int { Car, Droid, Humanoid, Tank, Mech, KindCount };
 
 struct EnemyTemplates {
   std::array<platform::Template, KindCount> kinds;
-  platform::Template spawnedCar;  // "Enemy", a tenth of a car's size
-  platform::Template turret;      // aims at the targets its binding gives it
+  platform::Template spawnedCar;            // "Enemy", a tenth of a car's size
+  platform::Vector3 spawnedCarHalfSize{0};  // of its volume, at a scale of 1
+  platform::Template turret;                // aims at the targets its binding gives it
 
   const platform::Template& operator[](Kind kind) const { return kinds[kind]; }
   std::vector<const platform::Template*> all() const;

@@ -74,6 +74,14 @@ void Physics::overlapSphere(const Vector3& center, float radius, std::vector<Col
     s->overlapSphere(center, radius, layerMask, seesTriggers(triggers), out);
 }
 
+void Physics::overlapBox(const Vector3& center, const Vector3& halfExtents,
+                         const Quaternion& orientation, std::vector<Collider*>& out,
+                         uint32_t layerMask, QueryTriggerInteraction triggers) {
+  out.clear();
+  if (auto* s = currentState())
+    s->overlapBox(center, halfExtents, orientation, layerMask, seesTriggers(triggers), out);
+}
+
 std::vector<Collider*> Physics::overlapSphere(const Vector3& center, float radius,
                                               uint32_t layerMask,
                                               QueryTriggerInteraction triggers) {

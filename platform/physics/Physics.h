@@ -68,6 +68,13 @@ class Physics {
       const Vector3& center, float radius, uint32_t layerMask = AllLayers,
       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
+  // Every volume touching or inside the box (half its size each way, turned by `orientation`),
+  // once each. `out` is cleared first.
+  static void overlapBox(const Vector3& center, const Vector3& halfExtents,
+                         const Quaternion& orientation, std::vector<Collider*>& out,
+                         uint32_t layerMask = AllLayers,
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+
   // Two volumes stop touching and reporting each other. Both must be in the world; the setting
   // is forgotten when either leaves it (is disabled, deactivated or removed).
   static void ignoreCollision(Collider& a, Collider& b, bool ignore = true);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/SetupCheck.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "tests/weapons/CombatWorld.h"
 #include "weapons/Spawner.h"
@@ -105,6 +106,29 @@ TEST(Spawner, CopiesAppearTwentyUpInTheSquareAtAWholeSizeFromFiveToNineteen) {
   EXPECT_EQ(*sizes.begin(), 5);
   EXPECT_EQ(*sizes.rbegin(), 19);
   EXPECT_EQ(sizes.size(), 15u);
+}
+
+// With room asked for, a copy never comes down on what stands in the square (a post); a low lawn
+// under the whole square is no obstacle, and a point that is not clear is drawn again at once.
+TEST(Spawner, WithDropRoomACopyNeverLandsOnWhatStandsInTheSquare) {
+  SpawnRig rig(0, 1e9f, 0);
+  rig.spawner->Radiun = 3;
+  rig.spawner->DropRoom = {1, 1, 1};
+  platform::Scene& scene = rig.spawner->gameObject().scene();
+  RuntimeFixture::object(scene, "Lawn", {0, 0.08f, 0})
+      ->addComponent<platform::BoxCollider>(Vector3(20, 0.16f, 20));
+  RuntimeFixture::object(scene, "Post", {2, 3, 2})
+      ->addComponent<platform::BoxCollider>(Vector3(1, 6, 1));
+  rig.w.frames(400);
+  std::set<std::pair<int, int>> spots;
+  for (const platform::Ref<GameObject>& copy : *rig.made) {
+    const Vector3 p = copy->transform().position();
+    spots.insert({static_cast<int>(p.x), static_cast<int>(p.z)});
+  }
+  // 36 whole points in the square, of which the four round the post are blocked.
+  EXPECT_EQ(spots.size(), 32u);
+  for (const auto& [x, z] : spots) EXPECT_FALSE(x >= 1 && z >= 1) << x << ", " << z;
+  EXPECT_GE(rig.spawned(), 300u);
 }
 
 TEST(Spawner, ItsMarkerIsHiddenInPlay) {

@@ -145,7 +145,24 @@ void WorldState::overlapSphere(const Vector3& center, float radius, uint32_t mas
   out.clear();
   if (!(radius >= 0)) return;
   querySphere.setUnscaledRadius(std::max(radius, 1e-4f));
+  queryObject.setCollisionShape(&querySphere);
   queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+  ++stamp;
+  SphereQuery query(*this, mask, triggers, out);
+  TriggerSkip skip(broadphase, !triggers);
+  world.contactTest(&queryObject, query);
+}
+
+void WorldState::overlapBox(const Vector3& center, const Vector3& halfExtents,
+                            const Quaternion& orientation, uint32_t mask, bool triggers,
+                            std::vector<Collider*>& out) {
+  out.clear();
+  if (!(halfExtents.x >= 0 && halfExtents.y >= 0 && halfExtents.z >= 0)) return;
+  // No collision margin: the box is exactly as large as asked.
+  queryBox.setMargin(0);
+  queryBox.setLocalScaling(toBt(glm::max(halfExtents, Vector3(1e-4f))));
+  queryObject.setCollisionShape(&queryBox);
+  queryObject.setWorldTransform(btTransform(toBt(orientation), toBt(center)));
   ++stamp;
   SphereQuery query(*this, mask, triggers, out);
   TriggerSkip skip(broadphase, !triggers);

@@ -173,6 +173,7 @@ struct WorldState {
   uint32_t stamp = 0;
 
   btSphereShape querySphere{1.0f};
+  btBoxShape queryBox{btVector3(1, 1, 1)};  // scaled to each query's box
   btCollisionObject queryObject;
 
   // Joining and leaving.
@@ -200,6 +201,8 @@ struct WorldState {
                   bool triggers, std::vector<RaycastHit>& out);
   void overlapSphere(const Vector3& center, float radius, uint32_t mask, bool triggers,
                      std::vector<Collider*>& out);
+  void overlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
+                  uint32_t mask, bool triggers, std::vector<Collider*>& out);
   void ignore(Collider& a, Collider& b, bool ignore);
   bool ignored(const ColliderSlot& a, const ColliderSlot& b) const;
   void setLayerCollision(int a, int b, bool collide);

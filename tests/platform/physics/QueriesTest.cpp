@@ -103,6 +103,44 @@ TEST_F(PhysicsTest, SphereQueryFindsExactlyTheVolumesInsideIt) {
   EXPECT_EQ(names(found), (std::vector<std::string>{"ball-in", "box-in", "capsule-in", "car"}));
 }
 
+// A long thin box, turned 45° about the vertical: it finds what lies along its length, and not
+// what stands at its corners' reach but beside it, nor what lies just above it.
+TEST_F(PhysicsTest, BoxQueryFindsTheVolumesAlongItsTurnedLength) {
+  struct Placed {
+    const char* name;
+    Vector3 position;
+    bool trigger;
+  };
+  // The box: 10 long along its own z, 1 wide, 2 tall, centred at the origin, so its ends reach
+  // (±3.54, 0, ±3.54). Every volume is a unit cube.
+  const Placed placed[] = {
+      {"end-in", {3.6f, 0, 3.6f}, false},    {"end-out", {4.1f, 0, 4.1f}, false},
+      {"side-out", {3.0f, 0, -3.0f}, false}, {"above-out", {0, 1.6f, 0}, false},
+      {"top-in", {0, 1.4f, 0}, false},       {"zone-in", {-2, 0, -2}, true},
+  };
+  for (const Placed& p : placed) {
+    GameObject* o = object(p.name, p.position);
+    o->addComponent<BoxCollider>(Vector3(1))->setTrigger(p.trigger);
+  }
+  step();
+  auto names = [](const std::vector<Collider*>& found) {
+    std::vector<std::string> out;
+    for (Collider* c : found) out.push_back(c->gameObject().name());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const platform::Quaternion turned = platform::math::euler(0, 45, 0);
+  std::vector<Collider*> found;
+  Physics::overlapBox(Vector3(0), Vector3(0.5f, 1, 5), turned, found);
+  EXPECT_EQ(names(found), (std::vector<std::string>{"end-in", "top-in", "zone-in"}));
+  Physics::overlapBox(Vector3(0), Vector3(0.5f, 1, 5), turned, found, Physics::AllLayers,
+                      QueryTriggerInteraction::Ignore);
+  EXPECT_EQ(names(found), (std::vector<std::string>{"end-in", "top-in"}));
+  // The sphere query still sees its own shape after a box query.
+  Physics::overlapSphere(Vector3(4.4f, 0, 4.4f), 0.2f, found);
+  EXPECT_EQ(names(found), (std::vector<std::string>{"end-out"}));
+}
+
 // A ray without a length limit, down onto flat boxes of every proportion (road slabs side by
 // side on one object, a wide ground, a cube): the hit lies on the top face, not above it.
 TEST_F(PhysicsTest, AnUnlimitedRayHitsAThinOrWideBoxOnItsFace) {
