@@ -4,6 +4,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "player/FollowCameraGuard.h"
 
 namespace player {
 
@@ -43,6 +44,7 @@ void SmoothFollow::lateUpdate() {
   position.y = currentHeight;
   self.setPosition(position);
   self.lookAt(*followed);
+  if (FollowCameraGuard* g = guard.get()) g->keepInView(*followed, dt);
 }
 
 }  // namespace player

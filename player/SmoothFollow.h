@@ -12,6 +12,8 @@ class Transform;
 
 namespace player {
 
+class FollowCameraGuard;
+
 class SmoothFollow : public platform::Component {
  public:
   // What the camera follows: the object of the transform it was pointed at. A Ref, so a form
@@ -25,6 +27,8 @@ class SmoothFollow : public platform::Component {
   platform::Transform* truck_camrotation = nullptr;
   platform::Transform* playercam = nullptr;
   platform::Transform* playercam1 = nullptr;
+  // Optional: keeps walls out from between the camera and the target after each step.
+  platform::Ref<FollowCameraGuard> guard;
 
   void CameraSwitch(platform::Transform* setcam, float setdistance, float setheight);
   void player_cams();

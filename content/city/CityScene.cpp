@@ -10,6 +10,7 @@
 #include "content/city/CityCombat.h"
 #include "content/city/CityMeshes.h"
 #include "content/city/CityParts.h"
+#include "content/city/StreetFurnitureSolid.h"
 #include "content/droids/DroidKinds.h"
 #include "content/enemies/EnemyMeshes.h"
 #include "content/frontend/SelectionWidgets.h"
@@ -32,6 +33,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scenes/SceneManager.h"
 #include "platform/ui/Ui.h"
+#include "player/FollowCameraGuard.h"
 #include "player/RotateController.h"
 #include "player/SmoothFollow.h"
 #include "player/skyboxrotation.h"
@@ -100,6 +102,10 @@ void buildCityScene(platform::Scene& scene) {
   follow->playercam1 = &forms.robotCam->transform();
   follow->truck_camrotation = &forms.slots[1]->transform();
   follow->setEnabled(false);  // the intro view holds until the mission starts
+  // Buildings and trees never stand between the camera and the form; lamps and signs may.
+  auto* guard = cameraObject->addComponent<::player::FollowCameraGuard>();
+  guard->lookedThrough = std::string(city::kStreetFurnitureName);
+  follow->guard = guard;
 
   // The controller object.
   GameObject* controls = scene.createObject("Controller");
