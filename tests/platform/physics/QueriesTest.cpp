@@ -1,5 +1,9 @@
 // Ray casts and sphere overlaps: what they find, in which order, and what masks leave out.
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <string>
 
 #include "tests/platform/physics/PhysicsFixture.h"
 
@@ -139,6 +143,89 @@ TEST_F(PhysicsTest, BoxQueryFindsTheVolumesAlongItsTurnedLength) {
   // The sphere query still sees its own shape after a box query.
   Physics::overlapSphere(Vector3(4.4f, 0, 4.4f), 0.2f, found);
   EXPECT_EQ(names(found), (std::vector<std::string>{"end-out"}));
+}
+
+// Rays against each simple shape, alone and as a part of a body with several volumes: where they
+// enter it, with which normal, and that a ray starting inside a volume or passing beside it does
+// not hit it.
+TEST_F(PhysicsTest, RaysMeetSpheresBoxesAndCapsulesWhereTheyEnterThem) {
+  struct Case {
+    const char* name;
+    Vector3 origin, direction;
+    bool hits;
+    float distance;
+    Vector3 normal;
+  };
+  // Each shape is centred at (0, 0, 10): a ball of radius 1, a box 2 × 2 × 2 turned 45° about y,
+  // an upright capsule of radius 0.5 and 3 tall, caps included.
+  const Case ball[] = {{"head on", {0, 0, 0}, {0, 0, 1}, true, 9, {0, 0, -1}},
+                       {"from above", {0, 20, 10}, {0, -1, 0}, true, 19, {0, 1, 0}},
+                       {"off centre", {0, 0.6f, 0}, {0, 0, 1}, true, 9.2f, {0, 0.6f, -0.8f}},
+                       {"beside", {0, 1.05f, 0}, {0, 0, 1}, false, 0, {}},
+                       {"away", {0, 0, 0}, {0, 0, -1}, false, 0, {}},
+                       {"from inside", {0, 0, 10}, {0, 0, 1}, false, 0, {}},
+                       {"from inside off centre", {0, 0.3f, 9.5f}, {0, 0, 1}, false, 0, {}},
+                       {"from inside off centre back", {0, 0.3f, 9.5f}, {0, 0, -1}, false, 0, {}}};
+  const float corner = std::sqrt(2.0f);
+  const Case box[] = {
+      {"beside an edge", {0.3f, 0, 0}, {0, 0, 1}, true, 10 - corner + 0.3f, {0.7071f, 0, -0.7071f}},
+      {"onto a face", {-10, 0, 0}, {1, 0, 1}, true, 10 * corner - 1, {-0.7071f, 0, -0.7071f}},
+      {"from above", {0, 20, 10}, {0, -1, 0}, true, 19, {0, 1, 0}},
+      {"beside", {1.5f, 0, 0}, {0, 0, 1}, false, 0, {}},
+      {"from inside", {0, 0, 10}, {1, 0, 0}, false, 0, {}}};
+  const Case capsule[] = {{"onto its side", {0, 0, 0}, {0, 0, 1}, true, 9.5f, {0, 0, -1}},
+                          {"onto its cap", {0, 20, 10}, {0, -1, 0}, true, 18.5f, {0, 1, 0}},
+                          {"beside", {0.6f, 0, 0}, {0, 0, 1}, false, 0, {}}};
+  struct Shape {
+    const char* name;
+    std::function<Collider*(GameObject&)> add;
+    const Case* cases;
+    size_t count;
+  } shapes[] = {
+      {"ball", [](GameObject& o) -> Collider* { return o.addComponent<SphereCollider>(1.0f); },
+       ball, std::size(ball)},
+      {"box", [](GameObject& o) -> Collider* { return o.addComponent<BoxCollider>(Vector3(2)); },
+       box, std::size(box)},
+      {"capsule",
+       [](GameObject& o) -> Collider* { return o.addComponent<CapsuleCollider>(0.5f, 3.0f); },
+       capsule, std::size(capsule)}};
+  for (const Shape& shape : shapes) {
+    for (bool part : {false, true}) {
+      // Alone as scenery, or the second volume of a body whose first sits well away.
+      GameObject* root =
+          part ? body("body", Vector3(0, 0, 10)) : object("alone", Vector3(0, 0, 10));
+      if (part) {
+        rb(root).setUseGravity(false);
+        GameObject* other = scene->createObject("other", &root->transform());
+        other->transform().setLocalPosition(Vector3(0, 0, 40));
+        other->addComponent<BoxCollider>(Vector3(1));
+      }
+      GameObject* holder = root;
+      if (part) {
+        holder = scene->createObject("part", &root->transform());
+      }
+      if (std::string(shape.name) == "box") holder->transform().setLocalEulerAngles({0, 45, 0});
+      Collider* volume = shape.add(*holder);
+      step();
+      for (size_t i = 0; i < shape.count; ++i) {
+        const Case& c = shape.cases[i];
+        SCOPED_TRACE(std::string(shape.name) + (part ? " as a part, " : " alone, ") + c.name);
+        RaycastHit hit;
+        const bool found = Physics::raycast(c.origin, c.direction, hit, 100);
+        ASSERT_EQ(found && hit.collider == volume, c.hits);
+        if (!c.hits) continue;
+        EXPECT_NEAR(hit.distance, c.distance, 2e-3f);
+        EXPECT_NEAR(glm::dot(hit.normal, glm::normalize(c.normal)), 1, 1e-3f);
+        std::vector<RaycastHit> all;
+        Physics::raycastAll(c.origin, c.direction, all, 100);
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(all[0].collider, volume);
+        EXPECT_NEAR(all[0].distance, c.distance, 2e-3f);
+      }
+      root->destroy();
+      step();
+    }
+  }
 }
 
 // A ray without a length limit, down onto flat boxes of every proportion (road slabs side by
