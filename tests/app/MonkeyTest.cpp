@@ -89,7 +89,7 @@ TEST(Monkey, ARunRepeatsForItsSeedAndItsRecordingReplaysIt) {
     std::filesystem::create_directories(dir / name);
     args.insert(args.begin(), common.begin(), common.end());
     args.insert(args.end(), {"--data-dir", dir / name, "--dump", dir / (name + ".json")});
-    RunResult r = runProgram(args, kNoDrawing);
+    RunResult r = runWithoutDrawing(args);
     EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
     return readFile(dir / (name + ".json"));
   };

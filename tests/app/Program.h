@@ -30,8 +30,8 @@ inline const std::map<std::string, std::optional<std::string>> kNoDisplay = {
     {"SDL_VIDEODRIVER", std::nullopt}};
 
 // The environment of a machine without a display and without an off-screen OpenGL ES context
-// (no EGL vendor): the program skips drawing. A replay plays the same with drawing and without,
-// and many times faster without, so tests that read only the dump or the log run this way.
+// (no EGL vendor): the program finds nothing to draw with and skips drawing, as `--no-draw` makes
+// it do. Kept for the test that the two give the same run; other tests ask with the flag.
 inline const std::map<std::string, std::optional<std::string>> kNoDrawing = {
     {"DISPLAY", std::nullopt},
     {"WAYLAND_DISPLAY", std::nullopt},
@@ -83,6 +83,13 @@ inline RunResult runProgram(const std::vector<std::string>& args,
   std::error_code ec;
   fs::remove_all(dir, ec);
   return result;
+}
+
+// A headless run that draws nothing (`--no-draw`): a replay plays the same with drawing and
+// without, and many times faster without, so tests that read only the dump or the log run so.
+inline RunResult runWithoutDrawing(std::vector<std::string> args) {
+  args.push_back("--no-draw");
+  return runProgram(args, kNoDisplay);
 }
 
 inline std::string readFile(const std::filesystem::path& path) {

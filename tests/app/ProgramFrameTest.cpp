@@ -21,9 +21,8 @@ double dumpNumber(const std::string& dump, const std::string& key) {
 
 TEST(ProgramFrames, TheFirstFrameOfTheCityHasAPhysicsWorld) {
   TempDir dir;
-  RunResult r = runProgram({"--headless", "--frames", "1", "--scene", "The City 1", "--data-dir",
-                            dir.path().string(), "--dump", dir / "d.json"},
-                           kNoDrawing);
+  RunResult r = runWithoutDrawing({"--headless", "--frames", "1", "--scene", "The City 1",
+                                   "--data-dir", dir.path().string(), "--dump", dir / "d.json"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string dump = readFile(dir / "d.json");
   EXPECT_NE(dump.find("\"physics\": {\"bodies\": "), std::string::npos) << dump;
@@ -45,10 +44,9 @@ TEST(ProgramFrames, EveryFrameStepsByTheFixedDeltaTime) {
   for (const FixedDtCase& c : cases) {
     SCOPED_TRACE(std::string("--fixed-dt ") + c.dt);
     TempDir dir;
-    RunResult r = runProgram(
-        {"--headless", "--scene", "Dev", "--fixed-dt", c.dt, "--frames", std::to_string(c.frames),
-         "--data-dir", dir.path().string(), "--dump", dir / "d.json"},
-        kNoDrawing);
+    RunResult r = runWithoutDrawing({"--headless", "--scene", "Dev", "--fixed-dt", c.dt, "--frames",
+                                     std::to_string(c.frames), "--data-dir", dir.path().string(),
+                                     "--dump", dir / "d.json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string dump = readFile(dir / "d.json");
     EXPECT_NEAR(dumpNumber(dump, "time"), c.gameSeconds, 1e-3 * c.gameSeconds) << dump;

@@ -49,13 +49,13 @@ TEST(Replay, ARecordedRunReplaysToTheSameDumpSavedKeysAndLogLines) {
   auto first = common;
   first.insert(first.end(), {"--replay", dir / "hand.txt", "--record", dir / "rec.txt",
                              "--data-dir", dir / "first", "--dump", dir / "first.json"});
-  RunResult recorded = runProgram(first, kNoDrawing);
+  RunResult recorded = runWithoutDrawing(first);
   ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
 
   auto second = common;
   second.insert(second.end(), {"--replay", dir / "rec.txt", "--data-dir", dir / "second", "--dump",
                                dir / "second.json"});
-  RunResult replayed = runProgram(second, kNoDrawing);
+  RunResult replayed = runWithoutDrawing(second);
   ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
 
   std::string dump = readFile(dir / "first.json");
@@ -80,9 +80,9 @@ TEST(Replay, ARecordedRunReplaysToTheSameDumpSavedKeysAndLogLines) {
 
   // The recording carries the seed, so a replay without --seed draws the same numbers.
   std::filesystem::create_directories(dir / "third");
-  RunResult unseeded = runProgram({"--headless", "--scene", "Dev", "--fixed-dt", "0.02", "--replay",
-                                   dir / "rec.txt", "--data-dir", dir / "third"},
-                                  kNoDrawing);
+  RunResult unseeded =
+      runWithoutDrawing({"--headless", "--scene", "Dev", "--fixed-dt", "0.02", "--replay",
+                         dir / "rec.txt", "--data-dir", dir / "third"});
   ASSERT_EQ(unseeded.exitCode, 0) << unseeded.err;
   EXPECT_EQ(gameLines(readFile(dir / "third/ironform.log")), linesFirst);
 }
@@ -98,7 +98,7 @@ TEST(Replay, GoingToTheBackgroundIsRecordedAndReplayedAndPausesPlay) {
   auto first = common;
   first.insert(first.end(), {"--replay", dir / "hand.txt", "--record", dir / "rec.txt",
                              "--data-dir", dir.path().string(), "--dump", dir / "first.json"});
-  RunResult recorded = runProgram(first, kNoDrawing);
+  RunResult recorded = runWithoutDrawing(first);
   ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
   const std::string recording = readFile(dir / "rec.txt");
   EXPECT_NE(recording.find("\n60 focus-lost\n70 focus-gained\n"), std::string::npos) << recording;
@@ -106,7 +106,7 @@ TEST(Replay, GoingToTheBackgroundIsRecordedAndReplayedAndPausesPlay) {
   auto second = common;
   second.insert(second.end(), {"--replay", dir / "rec.txt", "--data-dir", dir.path().string(),
                                "--dump", dir / "second.json"});
-  RunResult replayed = runProgram(second, kNoDrawing);
+  RunResult replayed = runWithoutDrawing(second);
   ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
   for (const char* dump : {"first.json", "second.json"}) {
     const std::string json = readFile(dir / dump);
@@ -118,9 +118,8 @@ TEST(Replay, GoingToTheBackgroundIsRecordedAndReplayedAndPausesPlay) {
 TEST(Replay, APressOfNoSuchButtonStopsTheRunNamingTheLine) {
   TempDir dir;
   writeFile(dir / "script.txt", "# start\nwait 2\npress Start Game\nwait 100\n");
-  RunResult r = runProgram({"--headless", "--replay", dir / "script.txt", "--data-dir",
-                            dir.path().string(), "--dump", dir / "d.json"},
-                           kNoDrawing);
+  RunResult r = runWithoutDrawing({"--headless", "--replay", dir / "script.txt", "--data-dir",
+                                   dir.path().string(), "--dump", dir / "d.json"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("script.txt:3"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("press Start Game"), std::string::npos) << r.err;
@@ -131,8 +130,8 @@ TEST(Replay, APressOfNoSuchButtonStopsTheRunNamingTheLine) {
 TEST(Replay, AMalformedScriptFailsAtStartNamingTheLine) {
   TempDir dir;
   writeFile(dir / "bad.txt", "wait 2\n\n5 pointer-down 10\n");
-  RunResult r = runProgram(
-      {"--headless", "--replay", dir / "bad.txt", "--data-dir", dir.path().string()}, kNoDrawing);
+  RunResult r = runWithoutDrawing(
+      {"--headless", "--replay", dir / "bad.txt", "--data-dir", dir.path().string()});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.err.find("bad.txt:3"), std::string::npos) << r.err;
 }
@@ -240,9 +239,8 @@ TEST(Replay, HostLinesSendTheHostsMessagesToTheGame) {
   TempDir dir;
   writeFile(dir / "host.txt",
             "wait 2\nhost AdSuccessCallBack x\nhost SetVersion 华为 beta\nwait 2\n");
-  RunResult r = runProgram({"--headless", "--replay", dir / "host.txt", "--data-dir",
-                            dir.path().string(), "--host-log", dir / "host.log"},
-                           kNoDrawing);
+  RunResult r = runWithoutDrawing({"--headless", "--replay", dir / "host.txt", "--data-dir",
+                                   dir.path().string(), "--host-log", dir / "host.log"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string host = readFile(dir / "host.log");
   EXPECT_NE(host.find("2 message AndroidObj AdSuccessCallBack \"x\"\n"

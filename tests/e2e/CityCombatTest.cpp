@@ -28,7 +28,7 @@ Played play(const TempDir& dir, const std::string& replay, int frame) {
   const std::string data = dir / ("data-" + name);
   Played out;
   const app::test::RunResult set = runProgram(
-      {"prefs", "set", "Tank1", "1", "--int", "--data-dir", data}, app::test::kNoDrawing);
+      {"prefs", "set", "Tank1", "1", "--int", "--data-dir", data}, app::test::kNoDisplay);
   if (set.exitCode != 0) {
     out.dump = "prefs set: " + set.err;
     return out;
@@ -49,7 +49,7 @@ Played play(const TempDir& dir, const std::string& replay, int frame) {
                                    "--dump",
                                    dir / (name + ".json")};
   if (frame > 0) args.insert(args.end(), {"--frames", std::to_string(frame)});
-  const app::test::RunResult run = runProgram(args, app::test::kNoDrawing);  // dump and log only
+  const app::test::RunResult run = app::test::runWithoutDrawing(args);  // dump and log only
   if (run.exitCode != 0) {
     out.dump = "exit " + std::to_string(run.exitCode) + ": " + run.err;
     return out;

@@ -19,12 +19,11 @@ using app::test::TempDir;
 // The dump of the city run at `level` stopped before `frame`.
 std::string dumpAt(const TempDir& dir, int level, int frame) {
   const std::string name = "l" + std::to_string(level) + "f" + std::to_string(frame);
-  const app::test::RunResult run = runProgram(
+  const app::test::RunResult run = app::test::runWithoutDrawing(
       {"--headless", "--fixed-dt", "0.02", "--seed", "1", "--scene", "The City 1", "--level",
        std::to_string(level), "--replay", std::string(IRONFORM_E2E_DIR) + "/city_forms.replay",
        "--frames", std::to_string(frame), "--data-dir", dir / ("data-" + name), "--dump",
-       dir / (name + ".json")},
-      app::test::kNoDrawing);  // the dump needs no drawing
+       dir / (name + ".json")});  // the dump needs no drawing
   if (run.exitCode != 0) return "exit " + std::to_string(run.exitCode) + ": " + run.err;
   return readFile(dir / (name + ".json"));
 }

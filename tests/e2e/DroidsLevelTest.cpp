@@ -23,11 +23,11 @@ struct Stop {
 Stop stopAt(const TempDir& dir, int frame) {
   const std::string name = "f" + std::to_string(frame);
   const std::string data = dir / ("data-" + name);
-  const app::test::RunResult run = runProgram(
+  const app::test::RunResult run = app::test::runWithoutDrawing(
       {"--headless", "--fixed-dt", "0.02", "--seed", "1", "--scene", "The City 1", "--level", "1",
        "--replay", std::string(IRONFORM_E2E_DIR) + "/droids_level1.replay", "--frames",
-       std::to_string(frame), "--data-dir", data, "--dump", dir / (name + ".json")},
-      app::test::kNoDrawing);  // the dump and the log need no drawing
+       std::to_string(frame), "--data-dir", data, "--dump",
+       dir / (name + ".json")});  // the dump and the log need no drawing
   if (run.exitCode != 0) return {"exit " + std::to_string(run.exitCode) + ": " + run.err, ""};
   return {readFile(dir / (name + ".json")), readFile(data + "/ironform.log")};
 }

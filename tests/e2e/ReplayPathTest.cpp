@@ -15,10 +15,9 @@ using app::test::TempDir;
 TEST(ReplayPath, TheProgramPlaysFromTheMenuIntoTheFirstLevel) {
   TempDir dir;
 
-  const app::test::RunResult run = runProgram(
+  const app::test::RunResult run = app::test::runWithoutDrawing(
       {"--headless", "--replay", std::string(IRONFORM_E2E_DIR) + "/menu_to_level.replay",
-       "--data-dir", dir / "data", "--dump", dir / "dump.json", "--host-log", dir / "host.log"},
-      app::test::kNoDrawing);
+       "--data-dir", dir / "data", "--dump", dir / "dump.json", "--host-log", dir / "host.log"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   const std::string dump = readFile(dir / "dump.json");
