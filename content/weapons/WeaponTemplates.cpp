@@ -192,8 +192,10 @@ platform::Template explosionTemplate() {
           }};
 }
 
-platform::Template hitSparkTemplate() {
-  return {"HitSpark", [](platform::Scene& scene) {
+// With `knock`, the strike is heard where it lands: the player's rounds knock on whatever they
+// meet (a droid, a car, a wall). Enemy rounds stay silent: the form they hit plays its own.
+platform::Template hitSparkTemplate(bool knock) {
+  return {"HitSpark", [knock](platform::Scene& scene) {
             GameObject* root = scene.createObject("HitSpark");
             auto* sparks = root->addComponent<platform::ParticleSystem>();
             sparks->maxParticles = 12;
@@ -209,6 +211,12 @@ platform::Template hitSparkTemplate() {
             sparks->colorOverLifetime =
                 platform::Gradient(Color(1, 0.85f, 0.5f, 1), Color(1, 0.3f, 0.1f, 0));
             sparks->material = fireMaterial();
+            if (knock) {
+              auto* sound = root->addComponent<platform::AudioSource>();
+              sound->spatialBlend = 1;
+              sound->volume = 0.6f;
+              sound->setClip(sounds::hit());
+            }
             return root;
           }};
 }
@@ -226,7 +234,7 @@ WeaponTemplates makeWeaponTemplates(const std::vector<MaterialPtr>& paint,
                                     const platform::Template& carWreck) {
   WeaponTemplates t;
   t.explosion = explosionTemplate();
-  t.hitSpark = hitSparkTemplate();
+  t.hitSpark = hitSparkTemplate(true);
   t.rocket = rocketTemplate(paint, t.explosion, carWreck);
   // The rounds glow in the rocket's paint set: the glow slot is the visor's cyan. The blasting
   // ones end in the explosion, the others in a spark.
@@ -237,7 +245,7 @@ WeaponTemplates makeWeaponTemplates(const std::vector<MaterialPtr>& paint,
       roundTemplate("Pellet", &WeaponMeshes::pellet, 0.1f, kPelletPayload, paint, t.hitSpark)};
   // Enemy fire glows red, never to be taken for the player's.
   const MaterialPtr red = glowMaterial("enemy fire", Color(1.0f, 0.2f, 0.1f));
-  t.enemyShell = enemyShellTemplate({red, red, red, red}, t.hitSpark);
+  t.enemyShell = enemyShellTemplate({red, red, red, red}, hitSparkTemplate(false));
   t.models = {modelTemplate("Weapon Gun", &WeaponMeshes::gun, paint),
               modelTemplate("Weapon Cannon", &WeaponMeshes::cannon, paint),
               modelTemplate("Weapon Pod", &WeaponMeshes::pod, paint),

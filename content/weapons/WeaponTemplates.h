@@ -19,7 +19,7 @@ struct WeaponTemplates {
   platform::Template explosion;  // fireball, smoke and flash; removes itself
   std::array<platform::Template, WeaponCount> rounds;  // what each weapon fires
   platform::Template enemyShell;  // what enemy launchers and the guard turret fire
-  platform::Template hitSpark;    // a short flash where a round ends
+  platform::Template hitSpark;    // a short flash and knock where one of the player's rounds ends
   std::array<platform::Template, WeaponCount> models;  // the robot's weapon models
 
   std::vector<const platform::Template*> all() const;
