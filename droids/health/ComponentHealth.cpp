@@ -1,5 +1,6 @@
 #include "droids/health/ComponentHealth.h"
 
+#include "droids/health/DamageFlash.h"
 #include "droids/health/Health.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -27,16 +28,7 @@ void ComponentHealth::OnDamage(const DamageInfo& damage) {
 
 platform::Sequence ComponentHealth::Flash() {
   if (!useMaterial || flashMaterials_.empty()) co_return;
-  float alpha = flashMaterials_.damageAlpha();
-  while (alpha < 1) {
-    alpha += damageUpdateSpeed * platform::Time::deltaTime;
-    flashMaterials_.setDamageAlpha(alpha);
+  DamageFlash fade(flashMaterials_.damageAlpha());
+  while (fade.step(flashMaterials_, damageUpdateSpeed, platform::Time::deltaTime))
     co_await platform::WaitFrame{};
-  }
-  co_await platform::WaitFrame{};
-  while (alpha > 0) {
-    alpha -= 0.5f * damageUpdateSpeed * platform::Time::deltaTime;
-    flashMaterials_.setDamageAlpha(alpha);
-    co_await platform::WaitFrame{};
-  }
 }
