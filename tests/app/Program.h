@@ -1,5 +1,6 @@
 #pragma once
 // Runs the built ironform program as a child process, for tests about the program itself.
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +41,11 @@ inline const std::map<std::string, std::optional<std::string>> kNoDrawing = {
 
 // env: variables to set; a value of nullopt removes the variable from the child's environment.
 // launcher: a command that runs the program (e.g. setpriv with its options), or none.
+//
+// Tests run several of these at once from threads, so everything the child needs (its
+// arguments, its environment, its output files) is made before the fork: between fork and exec
+// the child calls only dup2, execve and _exit. An allocation there could wait for ever on a lock
+// another thread held at the fork.
 inline RunResult runProgram(const std::vector<std::string>& args,
                             const std::map<std::string, std::optional<std::string>>& env = {},
                             const std::vector<std::string>& launcher = {}) {
@@ -48,26 +54,50 @@ inline RunResult runProgram(const std::vector<std::string>& args,
   fs::path dir = mkdtemp(dirPattern);
   fs::path outPath = dir / "out", errPath = dir / "err";
   RunResult result;
-  pid_t pid = fork();
+
+  std::vector<std::string> command = launcher;
+  command.push_back(IRONFORM_PROGRAM);
+  command.insert(command.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : command) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  // This process's environment with `env` applied. Tests never need the sound card; a dummy
+  // audio driver keeps SDL from probing it unless the caller chose one.
+  std::map<std::string, std::string> vars;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    const std::size_t eq = entry.find('=');
+    if (eq != std::string::npos) vars[entry.substr(0, eq)] = entry.substr(eq + 1);
+  }
+  vars.emplace("SDL_AUDIODRIVER", "dummy");
+  for (const auto& [name, value] : env) {
+    if (value)
+      vars[name] = *value;
+    else
+      vars.erase(name);
+  }
+  std::vector<std::string> entries;
+  for (const auto& [name, value] : vars) entries.push_back(name + "=" + value);
+  std::vector<char*> envp;
+  for (std::string& e : entries) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  const int outFd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int errFd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  pid_t pid = outFd >= 0 && errFd >= 0 ? fork() : -1;
   if (pid == 0) {
-    for (const auto& [name, value] : env) {
-      if (value)
-        setenv(name.c_str(), value->c_str(), 1);
-      else
-        unsetenv(name.c_str());
-    }
-    // Tests never need the sound card; this keeps SDL from probing it.
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!freopen(outPath.c_str(), "w", stdout) || !freopen(errPath.c_str(), "w", stderr))
-      _exit(126);
-    std::vector<std::string> copy = launcher;
-    copy.push_back(IRONFORM_PROGRAM);
-    copy.insert(copy.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(copy[0].c_str(), argv.data());
+    if (dup2(outFd, STDOUT_FILENO) < 0 || dup2(errFd, STDERR_FILENO) < 0) _exit(126);
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
+  }
+  if (outFd >= 0) close(outFd);
+  if (errFd >= 0) close(errFd);
+  if (pid < 0) {
+    result.err = "could not start the program";
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return result;
   }
   int status = 0;
   waitpid(pid, &status, 0);
