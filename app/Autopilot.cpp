@@ -120,6 +120,9 @@ Autopilot::Autopilot(LogLine log)
 void Autopilot::decide(const std::string& key, const std::string& what) {
   if (key == decisionKey_) return;
   decisionKey_ = key;
+  // Turning between two enemies that read alike (two cars at the same distance) is a new
+  // decision each time, but the same line: it is written once.
+  if (what == decision_) return;
   decision_ = what;
   if (log_) log_("[autopilot] " + what);
 }
