@@ -73,13 +73,14 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
   }
 };
 
-struct SphereQuery : btCollisionWorld::ContactResultCallback {
+// What a query shape (sphere or box) placed in the world touches.
+struct OverlapQuery : btCollisionWorld::ContactResultCallback {
   WorldState& state;
   uint32_t mask;
   bool triggers;
   std::vector<Collider*>& out;
 
-  SphereQuery(WorldState& s, uint32_t m, bool t, std::vector<Collider*>& o)
+  OverlapQuery(WorldState& s, uint32_t m, bool t, std::vector<Collider*>& o)
       : state(s), mask(m), triggers(t), out(o) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -145,12 +146,7 @@ void WorldState::overlapSphere(const Vector3& center, float radius, uint32_t mas
   out.clear();
   if (!(radius >= 0)) return;
   querySphere.setUnscaledRadius(std::max(radius, 1e-4f));
-  queryObject.setCollisionShape(&querySphere);
-  queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
-  ++stamp;
-  SphereQuery query(*this, mask, triggers, out);
-  TriggerSkip skip(broadphase, !triggers);
-  world.contactTest(&queryObject, query);
+  overlap(querySphere, btTransform(btQuaternion::getIdentity(), toBt(center)), mask, triggers, out);
 }
 
 void WorldState::overlapBox(const Vector3& center, const Vector3& halfExtents,
@@ -158,13 +154,16 @@ void WorldState::overlapBox(const Vector3& center, const Vector3& halfExtents,
                             std::vector<Collider*>& out) {
   out.clear();
   if (!(halfExtents.x >= 0 && halfExtents.y >= 0 && halfExtents.z >= 0)) return;
-  // No collision margin: the box is exactly as large as asked.
-  queryBox.setMargin(0);
   queryBox.setLocalScaling(toBt(glm::max(halfExtents, Vector3(1e-4f))));
-  queryObject.setCollisionShape(&queryBox);
-  queryObject.setWorldTransform(btTransform(toBt(orientation), toBt(center)));
+  overlap(queryBox, btTransform(toBt(orientation), toBt(center)), mask, triggers, out);
+}
+
+void WorldState::overlap(btCollisionShape& shape, const btTransform& pose, uint32_t mask,
+                         bool triggers, std::vector<Collider*>& out) {
+  queryObject.setCollisionShape(&shape);
+  queryObject.setWorldTransform(pose);
   ++stamp;
-  SphereQuery query(*this, mask, triggers, out);
+  OverlapQuery query(*this, mask, triggers, out);
   TriggerSkip skip(broadphase, !triggers);
   world.contactTest(&queryObject, query);
 }

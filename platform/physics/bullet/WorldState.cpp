@@ -62,6 +62,7 @@ WorldState::WorldState(Engine& e) : engine(e) {
   world.setForceUpdateAllAabbs(false);
   for (auto& row : layerMatrix) row = Physics::AllLayers;
   queryObject.setCollisionShape(&querySphere);
+  queryBox.setMargin(0);  // the box is exactly as large as each query asks
   gCompoundChildShapePairCallback = &childPairAllowed;
   gCompoundCompoundChildShapePairCallback = &childPairAllowed;
   colliderPool.reserve(1024);

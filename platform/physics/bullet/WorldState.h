@@ -173,7 +173,7 @@ struct WorldState {
   uint32_t stamp = 0;
 
   btSphereShape querySphere{1.0f};
-  btBoxShape queryBox{btVector3(1, 1, 1)};  // scaled to each query's box
+  btBoxShape queryBox{btVector3(1, 1, 1)};  // scaled to each query's box; no margin
   btCollisionObject queryObject;
 
   // Joining and leaving.
@@ -203,6 +203,9 @@ struct WorldState {
                      std::vector<Collider*>& out);
   void overlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
                   uint32_t mask, bool triggers, std::vector<Collider*>& out);
+  // What `shape` touches when placed at `pose` (the sphere's and the box's common path).
+  void overlap(btCollisionShape& shape, const btTransform& pose, uint32_t mask, bool triggers,
+               std::vector<Collider*>& out);
   void ignore(Collider& a, Collider& b, bool ignore);
   bool ignored(const ColliderSlot& a, const ColliderSlot& b) const;
   void setLayerCollision(int a, int b, bool collide);

@@ -10,6 +10,14 @@
 namespace physics_test {
 namespace {
 
+// The names of what a query found, sorted.
+std::vector<std::string> names(const std::vector<Collider*>& found) {
+  std::vector<std::string> out;
+  for (Collider* c : found) out.push_back(c->gameObject().name());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 TEST_F(PhysicsTest, RayThroughWallReturnsTheWall) {
   GameObject* wall = object("wall", Vector3(0, 0, 10));
   wall->addComponent<BoxCollider>(Vector3(6, 6, 1));
@@ -93,12 +101,6 @@ TEST_F(PhysicsTest, SphereQueryFindsExactlyTheVolumesInsideIt) {
   trailer->addComponent<BoxCollider>(Vector3(1));
   step();
 
-  auto names = [](const std::vector<Collider*>& found) {
-    std::vector<std::string> out;
-    for (Collider* c : found) out.push_back(c->gameObject().name());
-    std::sort(out.begin(), out.end());
-    return out;
-  };
   std::vector<Collider*> found;
   Physics::overlapSphere(Vector3(0), 5, found);
   EXPECT_EQ(names(found), (std::vector<std::string>{"ball-in", "box-in", "capsule-in", "car",
@@ -127,12 +129,6 @@ TEST_F(PhysicsTest, BoxQueryFindsTheVolumesAlongItsTurnedLength) {
     o->addComponent<BoxCollider>(Vector3(1))->setTrigger(p.trigger);
   }
   step();
-  auto names = [](const std::vector<Collider*>& found) {
-    std::vector<std::string> out;
-    for (Collider* c : found) out.push_back(c->gameObject().name());
-    std::sort(out.begin(), out.end());
-    return out;
-  };
   const platform::Quaternion turned = platform::math::euler(0, 45, 0);
   std::vector<Collider*> found;
   Physics::overlapBox(Vector3(0), Vector3(0.5f, 1, 5), turned, found);
